@@ -1,0 +1,42 @@
+#pragma once
+
+// The ten scale types of the scale list, in list order, and the scale walk over them.
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace orvalin {
+
+struct ScaleType {
+    std::string_view text; // item text in the scale list
+    std::array<int, 6> steps;
+    int stepCount;
+
+    constexpr std::span<const int> stepList() const { return {steps.data(), std::size_t(stepCount)}; }
+};
+
+inline constexpr int scaleTypeCount = 10;
+
+inline constexpr std::array<ScaleType, scaleTypeCount> scaleTable{{
+    {"Major", {2, 2, 1, 2, 2, 2}, 6},
+    {"Minor", {2, 1, 2, 2, 1, 2}, 6},
+    {"Harmonic Major", {2, 2, 1, 2, 1, 3}, 6},
+    {"Harmonic Minor", {2, 1, 2, 2, 1, 3}, 6},
+    {"Dorian", {2, 1, 2, 2, 2, 1}, 6},
+    {"Mixolydian", {2, 2, 1, 2, 2, 1}, 6},
+    {"Melodic Major", {2, 2, 1, 2, 1, 2}, 6},
+    {"Melodic Minor", {2, 1, 2, 2, 2, 2}, 6},
+    {"Pentatonic Major", {2, 2, 3, 2, 0, 0}, 4},
+    {"Pentatonic Minor", {3, 2, 2, 3, 0, 0}, 4},
+}};
+
+// The next pitch number of a walk: add the step and wrap once past 12. A sum of exactly 12 stays
+// 12; no step is larger than 3, so one subtraction is always enough.
+constexpr int stepFrom(int pitch, int step)
+{
+    const int sum = pitch + step;
+    return sum > 12 ? sum - 12 : sum;
+}
+
+} // namespace orvalin

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Orvalin needs. Idempotent: only what is missing is installed.
+#   install-deps.sh            what building and running the program needs
+#   install-deps.sh --tests    that, plus what the tests need (CUPS with a PDF printer, Xvfb, ...)
+set -euo pipefail
+
+build_and_run=(
+    cmake ninja-build g++ qt6-base-dev libgl-dev
+    fonts-liberation fonts-comic-neue fonts-sil-andika fonts-cabin fontconfig
+)
+tests=(
+    libclang-rt-14-dev clang-format
+    cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript poppler-utils
+    xvfb xauth xdotool imagemagick python3 python3-pil desktop-file-utils
+)
+
+packages=("${build_and_run[@]}")
+if [ "${1:-}" = "--tests" ]; then
+    packages+=("${tests[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
