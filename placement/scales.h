@@ -13,7 +13,10 @@ struct ScaleType {
     std::array<int, 6> steps;
     int stepCount;
 
-    constexpr std::span<const int> stepList() const { return {steps.data(), std::size_t(stepCount)}; }
+    constexpr std::span<const int> stepList() const
+    {
+        return {steps.data(), std::size_t(stepCount)};
+    }
 };
 
 inline constexpr int scaleTypeCount = 10;

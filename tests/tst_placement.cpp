@@ -173,7 +173,8 @@ void TestPlacement::positionRowsCoverTheBoardOnce()
     QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
     // the corners and both ends of the open strings
     const auto e = positionRow(8);
-    QCOMPARE(std::vector<int>(e.begin(), e.end()), (std::vector<int>{0, 12, 20, 28, 48, 57, 65, 77}));
+    QCOMPARE(std::vector<int>(e.begin(), e.end()),
+             (std::vector<int>{0, 12, 20, 28, 48, 57, 65, 77}));
 }
 
 void TestPlacement::legendTable_data()
@@ -210,7 +211,7 @@ void TestPlacement::legendTable()
 
 void TestPlacement::showNoteAcceptsNumbersAndDecimalText_data()
 {
-    QTest::addColumn<QString>("text");  // empty: use the number column
+    QTest::addColumn<QString>("text"); // empty: use the number column
     QTest::addColumn<double>("number");
     QTest::addColumn<Pitches>("shown");
 
@@ -285,8 +286,8 @@ void TestPlacement::clearNoteMatchesExactText_data()
 
     QTest::newRow("5 leaves 7") << Pitches{5, 7} << "5" << Pitches{7};
     QTest::newRow("12 hides 12 only") << Pitches{1, 2, 12} << "12" << Pitches{1, 2};
-    QTest::newRow("1 hides neither 10, 11 nor 12") << Pitches{1, 10, 11, 12} << "1"
-                                                   << Pitches{10, 11, 12};
+    QTest::newRow("1 hides neither 10, 11 nor 12")
+        << Pitches{1, 10, 11, 12} << "1" << Pitches{10, 11, 12};
     QTest::newRow("2 hides dot 80") << Pitches{2, 3} << "2" << Pitches{3};
     QTest::newRow("3 hides dot 79") << Pitches{2, 3} << "3" << Pitches{2};
     QTest::newRow("8 hides the corners") << Pitches{8} << "8" << Pitches{};
@@ -357,18 +358,20 @@ void TestPlacement::displayWalksTheScale_data()
     QTest::newRow("unticked shows the root alone") << "5" << false << 0 << std::vector<int>{5};
     QTest::newRow("5 Major") << "5" << true << 0 << std::vector<int>{5, 7, 9, 10, 12, 2, 4};
     QTest::newRow("5 Minor") << "5" << true << 1 << std::vector<int>{5, 7, 8, 10, 12, 1, 3};
-    QTest::newRow("5 Harmonic Major") << "5" << true << 2 << std::vector<int>{5, 7, 9, 10, 12, 1, 4};
-    QTest::newRow("5 Harmonic Minor") << "5" << true << 3 << std::vector<int>{5, 7, 8, 10, 12, 1, 4};
+    QTest::newRow("5 Harmonic Major")
+        << "5" << true << 2 << std::vector<int>{5, 7, 9, 10, 12, 1, 4};
+    QTest::newRow("5 Harmonic Minor")
+        << "5" << true << 3 << std::vector<int>{5, 7, 8, 10, 12, 1, 4};
     QTest::newRow("5 Dorian") << "5" << true << 4 << std::vector<int>{5, 7, 8, 10, 12, 2, 3};
     QTest::newRow("5 Mixolydian") << "5" << true << 5 << std::vector<int>{5, 7, 9, 10, 12, 2, 3};
     QTest::newRow("5 Melodic Major") << "5" << true << 6 << std::vector<int>{5, 7, 9, 10, 12, 1, 3};
     QTest::newRow("5 Melodic Minor") << "5" << true << 7 << std::vector<int>{5, 7, 8, 10, 12, 2, 4};
     QTest::newRow("5 Pentatonic Major") << "5" << true << 8 << std::vector<int>{5, 7, 9, 12, 2};
     QTest::newRow("1 Pentatonic Minor") << "1" << true << 9 << std::vector<int>{1, 4, 6, 8, 11};
-    QTest::newRow("12 Major wraps at once") << "12" << true << 0
-                                            << std::vector<int>{12, 2, 4, 5, 7, 9, 11};
-    QTest::newRow("10 Major reaches 12 unwrapped") << "10" << true << 0
-                                                   << std::vector<int>{10, 12, 2, 3, 5, 7, 9};
+    QTest::newRow("12 Major wraps at once")
+        << "12" << true << 0 << std::vector<int>{12, 2, 4, 5, 7, 9, 11};
+    QTest::newRow("10 Major reaches 12 unwrapped")
+        << "10" << true << 0 << std::vector<int>{10, 12, 2, 3, 5, 7, 9};
     QTest::newRow("12 Pentatonic Major") << "12" << true << 8 << std::vector<int>{12, 2, 4, 7, 9};
 }
 
