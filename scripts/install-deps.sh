@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_and_run=(
-    cmake ninja-build g++ qt6-base-dev libgl-dev
+    cmake ninja-build g++ qt6-base-dev libgl-dev libcups2-dev
     fonts-liberation fonts-comic-neue fonts-sil-andika fonts-cabin fontconfig
 )
 tests=(

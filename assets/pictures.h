@@ -1,0 +1,33 @@
+#pragma once
+
+// The pictures compiled into the program (see make_pictures.py, which draws them) and the
+// facts about them that code needs: where they live in the resource tree and where the
+// pencil's point is.
+
+#include <QCursor>
+#include <QLatin1StringView>
+#include <QPoint>
+
+namespace orvalin {
+
+// 800 x 600, 24-bit uncompressed BMP: the frame's background.
+inline constexpr QLatin1StringView cloudPicturePath{":/orvalin/clouds.bmp"};
+
+// The program icon: palette PNGs with a transparent ground, and both images in one .ico file
+// (read through Qt's ico image plugin).
+inline constexpr QLatin1StringView musicNoteIcon16Path{":/orvalin/music-note-16.png"};
+inline constexpr QLatin1StringView musicNoteIcon32Path{":/orvalin/music-note-32.png"};
+inline constexpr QLatin1StringView musicNoteIcoPath{":/orvalin/music-note.ico"};
+
+// The mouse cursor over the description editor: a pencil with its point at the lower left.
+inline constexpr QLatin1StringView pencilCursor16Path{":/orvalin/pencil-16.png"};
+inline constexpr QLatin1StringView pencilCursor32Path{":/orvalin/pencil-32.png"};
+
+// The pixel that holds the pencil's point, printed by make_pictures.py when it draws them.
+inline constexpr QPoint pencilHotspot16{1, 14};
+inline constexpr QPoint pencilHotspot32{2, 29};
+
+// The 32 x 32 pencil with its hotspot on the point. Needs a running QGuiApplication.
+QCursor pencilCursor();
+
+} // namespace orvalin

@@ -1,0 +1,22 @@
+#pragma once
+
+// A push button whose caption wraps at word boundaries when it does not fit on one line, centred
+// in the whole button. The captions of the panel count on it: their leading blanks place the
+// first word of a two-line caption. The caption is plain text, an '&' is shown as it is, and
+// the button answers neither Enter nor Esc.
+
+#include <QPushButton>
+
+namespace orvalin {
+
+class CaptionButton final : public QPushButton {
+    Q_OBJECT
+
+public:
+    CaptionButton(const QString& caption, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace orvalin

@@ -1,0 +1,98 @@
+#pragma once
+
+// The control panel: the window the user works in. It holds the note buttons, the scale choice,
+// the commands, the description editor, the hidden `note` box with the selected pitch number,
+// and the program's menus, which the frame shows in its menu bar.
+//
+// Creating the panel enters it, still hidden, into the frame. start() is its load step and then
+// shows it: it loads the sheet, places the panel, prepares the scale list and empties the board.
+
+#include "fret.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace orvalin {
+
+class DescriptionEditor;
+class MDIFrame;
+
+class ControlPanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ControlPanel(MDIFrame& frame);
+
+    // Loads the sheet and the panel's own settings, then shows the panel as the active window
+    // with the focus on the first note button.
+    void start();
+
+    // Shows one pitch class on the sheet.
+    void ShowNote(const QString& note);
+
+    QList<QMenu*> menus() const { return {m_file, m_options, m_info}; }
+    Fret* sheet() const { return m_fret; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void buildTabOrder();
+    void load();
+
+    // What the user did.
+    void noteClicked(int pitch);
+    void scaleTickClicked();
+    void displayClicked();
+    void clearNoteClicked();
+    void printButtonClicked();
+    void printItemChosen();
+    void clearFretboardButtonClicked();
+    void clearFretboardItemChosen();
+    void updateDescriptionClicked();
+    void resetDescriptionClicked();
+    void exitChosen();
+    void aboutChosen();
+    void contactChosen();
+
+    void clearFretboard();
+
+    MDIFrame& m_frame;
+    QMdiSubWindow* m_window = nullptr;
+    QPointer<QMdiSubWindow> m_fretWindow;
+    QPointer<Fret> m_fret;
+
+    QGroupBox* m_frame1 = nullptr;
+    std::array<QRadioButton*, 12> m_notes{};
+    QPushButton* m_display = nullptr;
+    QPushButton* m_undo = nullptr;
+    QPushButton* m_command4 = nullptr;
+    QPushButton* m_command2 = nullptr;
+    QPushButton* m_command3 = nullptr;
+    QPushButton* m_command5 = nullptr;
+    QCheckBox* m_check1 = nullptr;
+    QListWidget* m_list1 = nullptr;
+    DescriptionEditor* m_text1 = nullptr;
+    QLineEdit* m_note = nullptr;
+    QList<QWidget*> m_tabStops;
+
+    QMenu* m_file = nullptr;
+    QMenu* m_options = nullptr;
+    QMenu* m_info = nullptr;
+};
+
+} // namespace orvalin

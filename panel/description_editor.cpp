@@ -1,0 +1,119 @@
+#include "description_editor.h"
+
+#include "pictures.h"
+#include "text_length.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace orvalin {
+
+namespace {
+
+QString withLineFeeds(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// A pasted "\r\n" becomes one line break in the document, so it must be counted as one.
+QString normalisedLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// The text a key press would put into the document, or nothing when it edits otherwise.
+QString typedText(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    const QString text = event->text();
+    if (text.isEmpty() || !(text.front().isPrint() || text.front().isHighSurrogate()))
+        return {};
+    return text;
+}
+
+} // namespace
+
+DescriptionEditor::DescriptionEditor(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    document()->setDefaultTextOption(option);
+    viewport()->setCursor(pencilCursor());
+    connect(this, &QTextEdit::textChanged, this, &DescriptionEditor::textChangedByAnyone);
+}
+
+QString DescriptionEditor::text() const
+{
+    return withLineFeeds(document()->toRawText());
+}
+
+void DescriptionEditor::textChangedByAnyone()
+{
+    const QString current = text();
+    if (codePointCount(current) <= maxLength)
+        return;
+    emit cutToLimit();
+    // Cut at a whole code point: half a surrogate pair would be corrupted data. Setting the text
+    // runs this handler once more, which then finds exactly the limit and stops.
+    setPlainText(firstCodePoints(current, maxLength));
+}
+
+QString DescriptionEditor::fitting(const QString& incoming) const
+{
+    const qsizetype kept = codePointCount(text()) - codePointCount(textCursor().selectedText());
+    return firstCodePoints(incoming, std::max<qsizetype>(0, maxLength - kept));
+}
+
+void DescriptionEditor::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = typedText(event);
+    if (!typed.isEmpty()) {
+        const QString fit = fitting(typed);
+        if (fit.size() < typed.size()) {
+            if (!fit.isEmpty())
+                textCursor().insertText(fit);
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void DescriptionEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    const QString fit = fitting(commit);
+    if (fit.size() == commit.size()) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(fit, event->replacementStart(), event->replacementLength());
+    QTextEdit::inputMethodEvent(&cut);
+    event->accept();
+}
+
+void DescriptionEditor::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return;
+    QMimeData plain;
+    plain.setText(fitting(normalisedLineBreaks(source->text())));
+    QTextEdit::insertFromMimeData(&plain);
+}
+
+} // namespace orvalin

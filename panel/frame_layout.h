@@ -1,0 +1,20 @@
+#pragma once
+
+// The frame window's fixed settings: its caption, where it returns to when restored, and the
+// colour that shows wherever neither the cloud picture nor a child window covers it.
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvalin::frame_layout {
+
+inline constexpr std::string_view caption = "Orvalin Beta 3.0";
+
+inline constexpr int restoredLeft = 1725;
+inline constexpr int restoredTop = 1590;
+inline constexpr int restoredWidth = 6690;
+inline constexpr int restoredHeight = 5940;
+
+inline constexpr std::uint32_t backColour = 0x00808080;
+
+} // namespace orvalin::frame_layout

@@ -1,0 +1,73 @@
+#include "mdi_frame.h"
+
+#include "frame_layout.h"
+#include "pictures.h"
+#include "program_icon.h"
+#include "units.h"
+
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace orvalin {
+
+CloudArea::CloudArea(QWidget* parent) : QMdiArea(parent), m_clouds(cloudPicturePath)
+{
+    setObjectName(QStringLiteral("MDIClient"));
+}
+
+void CloudArea::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), bgrColor(frame_layout::backColour));
+    painter.drawPixmap(0, 0, m_clouds);
+}
+
+MDIFrame::MDIFrame() : m_area(new CloudArea(this))
+{
+    setObjectName(QStringLiteral("MDIFrame"));
+    setWindowTitle(
+        QString::fromUtf8(frame_layout::caption.data(), qsizetype(frame_layout::caption.size())));
+    setWindowIcon(musicNoteIcon());
+    setCentralWidget(m_area);
+    const double dpi = logicalDpiX();
+    setGeometry(twipsRect(frame_layout::restoredLeft, frame_layout::restoredTop,
+                          frame_layout::restoredWidth, frame_layout::restoredHeight, dpi));
+}
+
+QMdiSubWindow* MDIFrame::addChild(QWidget* child)
+{
+    auto* window = m_area->addSubWindow(child, Qt::SubWindow | Qt::FramelessWindowHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Without a system menu the keyboard offers no way to move or resize it either.
+    window->setSystemMenu(nullptr);
+    window->setFixedSize(child->size());
+    window->hide();
+    return window;
+}
+
+void MDIFrame::showChild(QMdiSubWindow* child)
+{
+    if (!isVisible())
+        showMaximizedFillingScreen();
+    child->show();
+}
+
+void MDIFrame::showMaximizedFillingScreen()
+{
+    // Maximizing first keeps the restored placement as the place to return to. Where no window
+    // manager maximizes the frame, the geometry set after it still makes it fill the screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    setGeometry(screen()->availableGeometry());
+    show();
+}
+
+void MDIFrame::carryMenus(const QList<QMenu*>& menus)
+{
+    for (QMenu* menu : menus)
+        menuBar()->addMenu(menu);
+}
+
+} // namespace orvalin

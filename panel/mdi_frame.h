@@ -1,0 +1,51 @@
+#pragma once
+
+// The program's one top-level window: a multiple-document frame for the sheet and the panel.
+// It is created hidden and shows itself, maximized, with the first child that is shown. Its
+// menu bar carries the menus of the panel; it has none of its own.
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPixmap>
+
+class QMdiSubWindow;
+class QMenu;
+
+namespace orvalin {
+
+// The frame's client area: the cloud picture once at the top-left, grey wherever it ends.
+class CloudArea final : public QMdiArea {
+    Q_OBJECT
+
+public:
+    explicit CloudArea(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_clouds;
+};
+
+class MDIFrame final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MDIFrame();
+
+    CloudArea* area() const { return m_area; }
+
+    // Takes the widget in as a fixed child window without border or title bar, still hidden.
+    QMdiSubWindow* addChild(QWidget* child);
+    // Shows a child; the frame becomes visible, maximized, with the first one.
+    void showChild(QMdiSubWindow* child);
+
+    void carryMenus(const QList<QMenu*>& menus);
+
+private:
+    void showMaximizedFillingScreen();
+
+    CloudArea* m_area;
+};
+
+} // namespace orvalin

@@ -1,0 +1,112 @@
+#pragma once
+
+// Where everything of the control panel stands, in twips, with its captions, fonts and colours.
+// Nothing here is converted: the panel turns these into pixels for the screen it is shown on.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace orvalin::panel_layout {
+
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct FontSpec {
+    std::string_view family;
+    double points;
+    bool bold;
+};
+
+inline constexpr FontSpec arial825Bold{"Arial", 8.25, true};
+inline constexpr FontSpec arial9Bold{"Arial", 9, true};
+inline constexpr FontSpec maiandra1575{"Maiandra GD", 15.75, false};
+
+inline constexpr int panelWidth = 4440;
+inline constexpr int panelHeight = 4950;
+// In the frame's client area; the top is set before the left.
+inline constexpr int panelTop = 495;
+inline constexpr int panelLeft = 7220;
+
+// The sheet places itself here in the frame's client area when it is loaded.
+inline constexpr int sheetLeft = 150;
+inline constexpr int sheetTop = 150;
+
+// A control of the panel that carries a caption in a named font.
+struct CaptionedControl {
+    std::string_view name;
+    std::string_view caption;
+    TwipsRect rect;
+    FontSpec font;
+};
+
+inline constexpr CaptionedControl label2{
+    "Label2", "Orvalin Control Panel", {240, 120, 3975, 495}, maiandra1575};
+inline constexpr std::uint32_t label2TextColour = 0x00C00000;
+
+inline constexpr CaptionedControl frame1{"Frame1", "Notes", {240, 600, 3975, 1335}, arial9Bold};
+inline constexpr std::uint32_t frame1CaptionColour = 0x00000000;
+
+// The push buttons that use the bold Arial, in creation order.
+inline constexpr std::array<CaptionedControl, 5> boldButtons{{
+    {"Display", "Display ", {840, 2040, 1215, 495}, arial825Bold},
+    {"undo", "Clear Note", {2400, 2040, 1215, 495}, arial825Bold},
+    {"Command4", "     Print Fretboard", {840, 2640, 1215, 495}, arial825Bold},
+    {"Command2", "    Clear Fretboard", {2400, 2640, 1215, 495}, arial825Bold},
+    {"Command3", "Update Description", {2160, 4560, 1815, 255}, arial825Bold},
+}};
+inline constexpr std::uint32_t command4BackColour = 0x00FFFFFF;
+
+inline constexpr CaptionedControl check1{"Check1", "Scale?", {480, 3240, 1215, 255}, arial825Bold};
+inline constexpr CaptionedControl label1{
+    "Label1", "Description", {2640, 3240, 975, 255}, arial825Bold};
+inline constexpr CaptionedControl list1{"List1", "", {240, 3480, 1695, 900}, arial825Bold};
+
+// Controls in the toolkit's default font.
+inline constexpr TwipsRect text1Rect{2160, 3480, 2055, 975};
+inline constexpr TwipsRect command5Rect{4080, 4560, 135, 255};
+inline constexpr std::string_view command5Caption = "c";
+inline constexpr TwipsRect noteBoxRect{1080, 4440, 255, 285};
+
+// The outline around the whole panel; its width is in pixels.
+inline constexpr TwipsRect shape2Rect{0, 0, 4455, 4935};
+inline constexpr std::uint32_t shape2LineColour = 0x00404040;
+inline constexpr int shape2LineWidthPixels = 6;
+
+// The twelve note buttons, by pitch number - 1; places are within Frame1.
+struct NoteButtonPlace {
+    std::string_view caption;
+    int left;
+    int top;
+    int width;
+};
+
+inline constexpr int noteButtonHeight = 255;
+inline constexpr std::uint32_t note1CaptionColour = 0x00000000;
+
+inline constexpr std::array<NoteButtonPlace, 12> noteButtons{{
+    {"A", 120, 240, 1095},
+    {"A# / Bb", 120, 480, 1095},
+    {"B", 120, 720, 495},
+    {"C", 120, 960, 495},
+    {"C# / Db", 1440, 240, 1095},
+    {"D", 1440, 480, 495},
+    {"D# / Eb", 1440, 720, 1095},
+    {"E", 1440, 960, 495},
+    {"F", 2760, 240, 495},
+    {"F# / Gb", 2760, 480, 1095},
+    {"G", 2760, 720, 615},
+    {"G# / Ab", 2760, 960, 1095},
+}};
+
+// The keyboard's way through the panel, by object name.
+inline constexpr std::array<std::string_view, 21> tabOrder{
+    "note1",   "note3", "note4",    "note6",    "note8",    "note9",    "note11",
+    "Display", "Text1", "Command3", "Command4", "Command2", "Command5", "undo",
+    "note2",   "note5", "note7",    "note12",   "note10",   "List1",    "Check1"};
+
+} // namespace orvalin::panel_layout

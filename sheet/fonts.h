@@ -1,0 +1,23 @@
+#pragma once
+
+// The program names fonts by the families it was designed with (Arial, Courier New, Comic Sans MS,
+// Maiandra GD, News Gothic MT). Those are not free; each is drawn with a free look-alike instead,
+// and this is the one place that decides which.
+
+#include <QFont>
+#include <QString>
+
+namespace orvalin {
+
+// The family actually used for a designed family; other families pass through unchanged.
+QString mappedFamily(const QString& family);
+
+// A font of the designed family at a size in points, for widgets on the screen.
+QFont mappedFont(const QString& family, double points, bool bold = false, bool underline = false);
+
+// The same font sized in pixels for painting at the given resolution (pixels per inch), so that
+// text keeps its place against the drawing at any resolution.
+QFont mappedFontAtDpi(const QString& family, double points, double dpi, bool bold = false,
+                      bool underline = false);
+
+} // namespace orvalin

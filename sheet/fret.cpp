@@ -1,0 +1,182 @@
+#include "fret.h"
+
+#include "plain_message.h"
+#include "sheet_layout.h"
+#include "sheet_painter.h"
+#include "sheet_printer.h"
+#include "units.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace orvalin {
+
+namespace {
+
+template <std::size_t N> bool setFlag(std::bitset<N>& flags, int index, bool visible)
+{
+    if (index < 0 || std::size_t(index) >= N || flags.test(std::size_t(index)) == visible)
+        return false;
+    flags.set(std::size_t(index), visible);
+    return true;
+}
+
+template <std::size_t N> bool flag(const std::bitset<N>& flags, int index)
+{
+    return index >= 0 && std::size_t(index) < N && flags.test(std::size_t(index));
+}
+
+// A click on a widget that takes no focus gives the focus to the nearest ancestor that takes
+// click focus. For the sub-window around the sheet that would make the sheet the active window,
+// so the sub-window must not take focus by clicking (nor by anything else: it holds the sheet
+// alone, which takes none).
+void keepSubWindowFromFocus(QWidget* sheet)
+{
+    for (QWidget* ancestor = sheet->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(ancestor)) {
+            subWindow->setFocusPolicy(Qt::NoFocus);
+            return;
+        }
+        if (ancestor->isWindow())
+            return;
+    }
+}
+
+} // namespace
+
+Fret::Fret(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fret"));
+    setWindowTitle(QStringLiteral("Fretboard"));
+    m_state.shape8.set();
+    m_state.tnote.set();
+    m_state.cnote.set();
+
+    setFixedSize(sheetSizeAt(logicalDpiX()));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The sheet only displays. It stays enabled, though: a disabled widget loses its pointer.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setCursor(Qt::ForbiddenCursor);
+}
+
+void Fret::setShape8Visible(int position, bool visible)
+{
+    if (setFlag(m_state.shape8, position, visible))
+        update();
+}
+
+void Fret::setTnoteVisible(int entry, bool visible)
+{
+    if (setFlag(m_state.tnote, entry, visible))
+        update();
+}
+
+void Fret::setCnoteVisible(int dot, bool visible)
+{
+    if (setFlag(m_state.cnote, dot - firstLegendDot, visible))
+        update();
+}
+
+bool Fret::isShape8Visible(int position) const
+{
+    return flag(m_state.shape8, position);
+}
+
+bool Fret::isTnoteVisible(int entry) const
+{
+    return flag(m_state.tnote, entry);
+}
+
+bool Fret::isCnoteVisible(int dot) const
+{
+    return flag(m_state.cnote, dot - firstLegendDot);
+}
+
+QString Fret::description() const
+{
+    return m_state.description;
+}
+
+void Fret::setDescription(const QString& text)
+{
+    if (text == m_state.description)
+        return;
+    m_state.description = text;
+    update();
+}
+
+QImage Fret::renderImage(double dpi) const
+{
+    QImage image(sheetSizeAt(dpi), QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintSheet(painter, m_state, dpi);
+    return image;
+}
+
+void Fret::PrintSheet()
+{
+    if (const auto failure = printSheetOnDefaultPrinter(m_state))
+        showPlainMessage(this, printFailureMessage(*failure));
+}
+
+bool Fret::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        keepSubWindowFromFocus(this);
+    return QWidget::event(event);
+}
+
+void Fret::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintSheet(painter, m_state, logicalDpiX());
+}
+
+// The sheet only displays. Input that reaches it is taken and dropped here, so that it goes
+// neither to the sheet's parent nor anywhere else.
+void Fret::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Fret::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Fret::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Fret::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Fret::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+}
+
+void Fret::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+void Fret::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+void Fret::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+}
+
+} // namespace orvalin

@@ -1,0 +1,76 @@
+#pragma once
+
+// The fretboard sheet `fret`: the printable page of the program.
+//
+//   sheet_layout.h   every drawn item, marker and legend cell in twips, with colours and fonts
+//   sheet_painter    paints the sheet from its state at any resolution, in stacking order
+//   fret             the widget: carries the board state and the description, takes no input
+//   sheet_printer    PrintSheet: an image of the sheet on the default printer
+//
+// The widget keeps the 102 visibility flags itself; placement writes them through BoardState.
+
+#include "board_state.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <bitset>
+
+class QPrinter;
+
+namespace orvalin {
+
+// What the sheet shows besides its fixed drawing.
+struct SheetState {
+    std::bitset<78> shape8; // by board position
+    std::bitset<12> tnote;  // by legend entry
+    std::bitset<12> cnote;  // by legend dot - 78
+    QString description;    // Text1, plain text
+};
+
+class Fret final : public QWidget, public BoardState {
+    Q_OBJECT
+
+public:
+    // As created every marker, legend dot and legend name is visible and the description is empty.
+    explicit Fret(QWidget* parent = nullptr);
+
+    void setShape8Visible(int position, bool visible) override;
+    void setTnoteVisible(int entry, bool visible) override;
+    void setCnoteVisible(int dot, bool visible) override;
+
+    bool isShape8Visible(int position) const;
+    bool isTnoteVisible(int entry) const;
+    bool isCnoteVisible(int dot) const;
+
+    QString description() const;
+    void setDescription(const QString& text);
+
+    const SheetState& state() const { return m_state; }
+
+    // The whole sheet painted into an image at the given resolution (pixels per inch).
+    QImage renderImage(double dpi) const;
+
+    // Prints the sheet as it is now on the system's default printer, without a dialog. When that
+    // fails the user is told why in a plain message box; the program goes on either way.
+    void PrintSheet();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // (input handlers that swallow clicks, keys and the wheel)
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    SheetState m_state;
+};
+
+} // namespace orvalin

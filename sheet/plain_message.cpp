@@ -1,0 +1,32 @@
+#include "plain_message.h"
+
+#include "orvalin_build_info.h"
+
+#include <QMessageBox>
+
+namespace orvalin {
+
+QString applicationTitle()
+{
+    return QStringLiteral(ORVALIN_APP_TITLE);
+}
+
+QMessageBox* createPlainMessage(QWidget* parent, const QString& text)
+{
+    auto* box = new QMessageBox(parent);
+    box->setWindowTitle(applicationTitle());
+    box->setIcon(QMessageBox::NoIcon);
+    box->setTextFormat(Qt::PlainText);
+    // The label breaks lines only at line feeds; the carriage returns stay in the built text.
+    box->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+
+void showPlainMessage(QWidget* parent, const QString& text)
+{
+    createPlainMessage(parent, text)->exec();
+}
+
+} // namespace orvalin

@@ -1,0 +1,281 @@
+#pragma once
+
+// Everything drawn on the fretboard sheet, in twips from the sheet's top-left corner, with colours
+// as 0x00BBGGRR and fonts by the family names the sheet was designed with.
+//
+// Line and outline widths are in screen pixels (96 per inch); the painter scales them with the
+// resolution it paints at, so a printout keeps the proportions of the screen.
+
+#include "pitch_tables.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace orvalin::layout {
+
+struct TwipRect {
+    int left;
+    int top;
+    int width;
+    int height;
+
+    constexpr int right() const { return left + width; }
+    constexpr int bottom() const { return top + height; }
+};
+
+// Every line on the sheet is horizontal or vertical.
+struct TwipLine {
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+    int widthPx;
+};
+
+struct FontSpec {
+    std::string_view family;
+    double points;
+    bool bold;
+    bool underline;
+};
+
+enum class Border { None, FlatSingle, Sunken };
+enum class Align { Left, Centre };
+
+// Colour of lines, outlines and text when no colour is given: the system's window-text colour.
+using Colour = std::optional<std::uint32_t>;
+inline constexpr Colour windowText = std::nullopt;
+
+struct LabelSpec {
+    std::string_view name;
+    TwipRect rect;
+    std::string_view text;
+    FontSpec font;
+    std::uint32_t background;
+    Colour textColour;
+    Border border;
+    Align align;
+};
+
+inline constexpr std::uint32_t white = 0x00FFFFFF;
+inline constexpr std::uint32_t lightGrey = 0x00E0E0E0;
+inline constexpr std::uint32_t black = 0x00000000;
+
+// The sheet window itself.
+inline constexpr int sheetWidth = 6855;
+inline constexpr int sheetHeight = 6630;
+inline constexpr int sheetLeft = 150;
+inline constexpr int sheetTop = 150;
+inline constexpr std::uint32_t sheetBackground = white;
+
+// Borders: a wide light frame at the edge and a thin dark one inside it. Both are drawn inside
+// their rectangles.
+struct OutlineSpec {
+    TwipRect rect;
+    int widthPx;
+    Colour colour;
+};
+inline constexpr OutlineSpec Shape9{{0, 0, 6855, 6615}, 6, lightGrey};
+inline constexpr OutlineSpec Shape7{{120, 120, 6615, 6375}, 1, windowText};
+
+// The board.
+inline constexpr OutlineSpec Shape10{{4200, 240, 2175, 5415}, 1, windowText};
+
+inline constexpr FontSpec courierNew975Bold{"Courier New", 9.75, true, false};
+inline constexpr FontSpec arial9{"Arial", 9, false, false};
+inline constexpr FontSpec arial825{"Arial", 8.25, false, false};
+inline constexpr FontSpec maiandra24Bold{"Maiandra GD", 24, true, false};
+inline constexpr FontSpec newsGothic9Bold{"News Gothic MT", 9, true, false};
+inline constexpr FontSpec newsGothic1125BoldUnderlined{"News Gothic MT", 11.25, true, true};
+inline constexpr FontSpec comicSans1125{"Comic Sans MS", 11.25, false, false};
+
+inline constexpr LabelSpec Label1{
+    "Label1",   {4440, 360, 1695, 255}, "E A D G B E", courierNew975Bold, lightGrey,
+    windowText, Border::FlatSingle,     Align::Centre};
+
+// The nut: filled, with a 2-pixel outline centred on its edge.
+struct NutSpec {
+    TwipRect rect;
+    std::uint32_t fill;
+    int outlinePx;
+};
+inline constexpr NutSpec Shape1{{4680, 960, 1215, 135}, 0x00C0C0C0, 2};
+
+constexpr TwipLine stringLine(int string)
+{
+    return {4680 + 240 * string, 960, 4680 + 240 * string, 5520, 1};
+}
+inline constexpr TwipLine Line1 = stringLine(0);
+inline constexpr TwipLine Line2 = stringLine(1);
+inline constexpr TwipLine Line3 = stringLine(2);
+inline constexpr TwipLine Line4 = stringLine(3);
+inline constexpr TwipLine Line5 = stringLine(4);
+inline constexpr TwipLine Line6 = stringLine(5);
+// Low E first; the lowest string is painted apart from the others (it lies in front of the nut).
+inline constexpr std::array<TwipLine, stringCount> stringLines{Line1, Line2, Line3,
+                                                               Line4, Line5, Line6};
+static_assert(Line6.x1 == 5880 && Line1.x1 == Shape1.rect.left);
+
+constexpr TwipLine fretWire(int wire)
+{
+    return {4680, 1440 + 360 * (wire - 1), 5880, 1440 + 360 * (wire - 1), 3};
+}
+inline constexpr TwipLine Line7 = fretWire(1);
+inline constexpr TwipLine Line8 = fretWire(2);
+inline constexpr TwipLine Line9 = fretWire(3);
+inline constexpr TwipLine Line10 = fretWire(4);
+inline constexpr TwipLine Line11 = fretWire(5);
+inline constexpr TwipLine Line12 = fretWire(6);
+inline constexpr TwipLine Line13 = fretWire(7);
+inline constexpr TwipLine Line14 = fretWire(8);
+inline constexpr TwipLine Line15 = fretWire(9);
+inline constexpr TwipLine Line16 = fretWire(10);
+inline constexpr TwipLine Line17 = fretWire(11);
+inline constexpr TwipLine Line18 = fretWire(12);
+inline constexpr std::array<TwipLine, 12> fretWires{Line7,  Line8,  Line9,  Line10, Line11, Line12,
+                                                    Line13, Line14, Line15, Line16, Line17, Line18};
+static_assert(Line18.y1 == 5400 && Line1.y2 == Line18.y1 + 120);
+
+// Inlay bars at frets 3, 5, 7, 9 and 12: filled, no outline.
+constexpr TwipRect inlayBar(int fret)
+{
+    return {4800, 1200 + 360 * (fret - 1), 975, 135};
+}
+inline constexpr TwipRect Shape2 = inlayBar(3);
+inline constexpr TwipRect Shape3 = inlayBar(5);
+inline constexpr TwipRect Shape4 = inlayBar(7);
+inline constexpr TwipRect Shape11 = inlayBar(9);
+inline constexpr TwipRect Shape6 = inlayBar(12);
+inline constexpr std::array<TwipRect, 5> inlayBars{Shape2, Shape3, Shape4, Shape11, Shape6};
+inline constexpr std::uint32_t inlayColour = lightGrey;
+static_assert(Shape2.top == 1920 && Shape6.top == 5160);
+
+// A flat oval on the fret-9 bar: outline only.
+struct OvalSpec {
+    TwipRect rect;
+    std::uint32_t colour;
+    int widthPx;
+};
+inline constexpr OvalSpec Shape5{{5160, 4140, 255, 15}, 0x00404040, 1};
+static_assert(Shape5.rect.top > Shape11.top && Shape5.rect.bottom() < Shape11.bottom());
+
+inline constexpr std::uint32_t fretLabelColour = 0x000000C0;
+constexpr LabelSpec fretLabel(std::string_view name, int top, std::string_view text)
+{
+    return {name,  {6000, top, 255, 255}, text,         arial9,
+            white, fretLabelColour,       Border::None, Align::Left};
+}
+inline constexpr LabelSpec Label3 = fretLabel("Label3", 960, "0");
+inline constexpr LabelSpec Label4 = fretLabel("Label4", 2040, "3");
+inline constexpr LabelSpec Label5 = fretLabel("Label5", 2760, "5");
+inline constexpr LabelSpec Label6 = fretLabel("Label6", 3480, "7");
+inline constexpr LabelSpec Label7 = fretLabel("Label7", 4200, "9");
+inline constexpr LabelSpec Label8 = fretLabel("Label8", 5280, "12");
+static_assert(Label3.rect.top == Shape1.rect.top && Label4.rect.top == Shape2.top + 120 &&
+              Label8.rect.top == Shape6.top + 120);
+
+// The title block, the legend frame, the description and the notice.
+inline constexpr LabelSpec index{
+    "index",    {840, 480, 2775, 1455}, "Orvalin Beta 3.0", maiandra24Bold, lightGrey,
+    windowText, Border::FlatSingle,     Align::Centre};
+inline constexpr LabelSpec Label2{"Label2",
+                                  {1080, 2040, 2295, 495},
+                                  "A Guitar Fretboard Study Tool",
+                                  newsGothic9Bold,
+                                  lightGrey,
+                                  windowText,
+                                  Border::FlatSingle,
+                                  Align::Centre};
+inline constexpr TwipLine Line19{480, 2760, 3960, 2760, 3};
+inline constexpr LabelSpec Label9{
+    "Label9",   {480, 3000, 3495, 375}, "This Sheet Shows:", newsGothic1125BoldUnderlined, white,
+    windowText, Border::Sunken,         Align::Centre};
+
+constexpr TwipLine legendGridLine(int x)
+{
+    return {x, 3480, x, 4560, 1};
+}
+inline constexpr TwipLine Line21 = legendGridLine(480);
+inline constexpr TwipLine Line20_0 = legendGridLine(1680);
+inline constexpr TwipLine Line20_1 = legendGridLine(2880);
+inline constexpr TwipLine Line22 = legendGridLine(3960);
+inline constexpr std::array<TwipLine, 4> legendGrid{Line21, Line20_0, Line20_1, Line22};
+
+struct TextBoxSpec {
+    std::string_view name;
+    TwipRect rect;
+    FontSpec font;
+    std::uint32_t background;
+    Colour textColour;
+    Border border;
+    Align align;
+};
+inline constexpr TextBoxSpec Text1{"Text1",    {480, 4680, 3495, 1695}, comicSans1125, white,
+                                   windowText, Border::Sunken,          Align::Centre};
+
+inline constexpr LabelSpec Label10{"Label10",
+                                   {4200, 5880, 2175, 495},
+                                   "Printed with Orvalin - practise slowly",
+                                   arial825,
+                                   white,
+                                   windowText,
+                                   Border::FlatSingle,
+                                   Align::Centre};
+
+// Back to front among themselves; labels overlap nothing, so any order would do.
+inline constexpr std::array<LabelSpec, 10> labels{Label1, Label3, Label4, Label5, Label6,
+                                                  Label7, Label8, index,  Label2, Label9};
+
+// Position markers and the legend.
+
+// Pitch colour of pitch number p at index p - 1.
+inline constexpr std::array<std::uint32_t, pitchCount> pitchColour{
+    0x00C000C0, 0x00800080, 0x00C0C000, 0x00808000, 0x0000C000, 0x00FFC0FF,
+    0x00FFC0C0, 0x00FFFFC0, 0x00C0FFC0, 0x00008000, 0x00C0FFFF, 0x00C0C0FF};
+
+inline constexpr int markerWidth = 225;
+inline constexpr int markerHeight = 195;
+inline constexpr int markerOutlinePx = 1;
+
+constexpr TwipRect markerRect(int position)
+{
+    const int string = position / fretCount;
+    const int fret = position % fretCount;
+    const int top = fret == 0 ? 720 : 1200 + 360 * (fret - 1);
+    return {4560 + 240 * string, top, markerWidth, markerHeight};
+}
+static_assert(markerRect(77).left == 5760 && markerRect(77).top == 5160);
+static_assert(markerRect(0).top > Label1.rect.bottom() && markerRect(0).bottom() < Shape1.rect.top);
+static_assert(markerRect(1).top == Shape1.rect.bottom() + 105);
+
+// Legend entry e stands in column e / 4, row e % 4.
+inline constexpr std::array<int, pitchCount> legendNameWidth{255, 615, 255, 255, 615, 255,
+                                                             615, 255, 255, 495, 255, 495};
+inline constexpr int legendNameHeight = 285;
+inline constexpr int legendRows = 4;
+
+constexpr TwipRect legendDotRect(int entry)
+{
+    const int column = entry / legendRows;
+    const int row = entry % legendRows;
+    return {600 + 1200 * column, 3600 + 240 * row, markerWidth, markerHeight};
+}
+
+constexpr TwipRect legendNameRect(int entry)
+{
+    const int column = entry / legendRows;
+    const int row = entry % legendRows;
+    return {960 + 1200 * column, 3600 + 240 * row, legendNameWidth[std::size_t(entry)],
+            legendNameHeight};
+}
+static_assert(legendNameRect(0).left - legendDotRect(0).right() == 135);
+static_assert(legendNameRect(11).top == 4320 && legendNameRect(11).left == 3360);
+static_assert(legendNameRect(5).right() < Line20_1.x1 && legendNameRect(9).right() < Line22.x1);
+
+inline constexpr FontSpec legendNameFont = arial9;
+inline constexpr std::uint32_t legendNameText = black;
+inline constexpr std::uint32_t legendNameBackground = white;
+
+} // namespace orvalin::layout

@@ -1,0 +1,457 @@
+// The control panel in the running program: start-up state, the road of one request, the
+// commands and their menu items, the scale choice, the keyboard.
+
+#include "mdi_frame.h"
+#include "panel_layout.h"
+#include "panel_support.h"
+#include "pitch_tables.h"
+#include "placement.h"
+#include "plain_message.h"
+#include "scales.h"
+#include "units.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace orvalin;
+using namespace orvalin::test;
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Everything a command could change.
+struct Snapshot {
+    SheetState sheet;
+    QString note;
+    QString editor;
+    bool ticked;
+    bool listEnabled;
+    int row;
+
+    bool operator==(const Snapshot& other) const
+    {
+        return sheet.shape8 == other.sheet.shape8 && sheet.tnote == other.sheet.tnote &&
+               sheet.cnote == other.sheet.cnote && sheet.description == other.sheet.description &&
+               note == other.note && editor == other.editor && ticked == other.ticked &&
+               listEnabled == other.listEnabled && row == other.row;
+    }
+};
+
+} // namespace
+
+class ControlPanelTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Program> m_program;
+
+    Program& program() { return *m_program; }
+    QLineEdit* note() { return control<QLineEdit>(program(), "note"); }
+    QListWidget* list() { return control<QListWidget>(program(), "List1"); }
+    QCheckBox* scaleBox() { return control<QCheckBox>(program(), "Check1"); }
+    QTextEdit* editor() { return control<QTextEdit>(program(), "Text1"); }
+    QMdiArea* area() { return program().frame()->area(); }
+
+    void click(const char* name) { QTest::mouseClick(control(program(), name), Qt::LeftButton); }
+
+    void clickListItem(int row)
+    {
+        QListWidget* l = list();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(row)).center());
+    }
+
+    std::optional<int> selectedRow()
+    {
+        const auto items = list()->selectedItems();
+        return items.isEmpty() ? std::nullopt : std::optional<int>(list()->row(items.front()));
+    }
+
+    Snapshot snapshot()
+    {
+        return {program().sheet()->state(), note()->text(),      editor()->toPlainText(),
+                scaleBox()->isChecked(),    list()->isEnabled(), selectedRow().value_or(-1)};
+    }
+
+private slots:
+    void init()
+    {
+        m_program = std::make_unique<Program>();
+        QVERIFY(QTest::qWaitForWindowActive(program().frame()));
+    }
+
+    void cleanup() { m_program.reset(); }
+
+    void startUpState()
+    {
+        MDIFrame* frame = program().frame();
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Orvalin Beta 3.0"));
+        QVERIFY(frame->isVisible());
+        QVERIFY(frame->windowState() & Qt::WindowMaximized);
+        QCOMPARE(frame->frameGeometry(), frame->screen()->availableGeometry());
+        QVERIFY(!frame->windowIcon().isNull());
+
+        const double dpi = frame->logicalDpiX();
+        Fret* sheet = program().sheet();
+        ControlPanel* panel = program().panel();
+        QCOMPARE(sheet->mapTo(area()->viewport(), QPoint(0, 0)), QPoint(10, 10));
+        QCOMPARE(panel->mapTo(area()->viewport(), QPoint(0, 0)),
+                 QPoint(twipsToPixels(7220, dpi), twipsToPixels(495, dpi)));
+        QCOMPARE(panel->size(), QSize(twipsToPixels(4440, dpi), twipsToPixels(4950, dpi)));
+        QCOMPARE(panel->window(), frame);
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Orvalin - Control Panel"));
+        QVERIFY(!panel->windowIcon().isNull());
+        for (QMdiSubWindow* child : area()->subWindowList()) {
+            QVERIFY(child->windowFlags() & Qt::FramelessWindowHint);
+            QCOMPARE(child->widget()->pos(), QPoint(0, 0));
+            QCOMPARE(child->size(), child->widget()->size());
+            QCOMPARE(child->minimumSize(), child->maximumSize());
+        }
+        QCOMPARE(area()->subWindowList().size(), 2);
+        QCOMPARE(area()->activeSubWindow()->widget(), panel);
+
+        QCOMPARE(visibleFlagCount(*sheet), 0);
+        QCOMPARE(note()->text(), QStringLiteral("1"));
+        QVERIFY(!note()->isVisible());
+        auto* a = control<QRadioButton>(program(), "note1");
+        QVERIFY(a->isChecked());
+        QCOMPARE(QApplication::focusWidget(), a);
+
+        QVERIFY(!scaleBox()->isChecked());
+        QVERIFY(!list()->isEnabled());
+        QCOMPARE(list()->count(), scaleTypeCount);
+        for (int i = 0; i < scaleTypeCount; ++i)
+            QCOMPARE(list()->item(i)->text(), qs(scaleTable[std::size_t(i)].text));
+        QCOMPARE(selectedRow(), std::optional<int>(0));
+        QCOMPARE(editor()->toPlainText(), QString());
+        QCOMPARE(sheet->description(), QString());
+    }
+
+    void controlsStandAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twips");
+        for (const auto& b : panel_layout::boldButtons)
+            QTest::newRow(b.name.data())
+                << qs(b.name) << qs(b.caption)
+                << QRect(b.rect.left, b.rect.top, b.rect.width, b.rect.height);
+        QTest::newRow("Command5") << "Command5"
+                                  << "c" << QRect(4080, 4560, 135, 255);
+        QTest::newRow("Check1") << "Check1"
+                                << "Scale?" << QRect(480, 3240, 1215, 255);
+        QTest::newRow("note1") << "note1"
+                               << "A" << QRect(120, 240, 1095, 255);
+        QTest::newRow("note11") << "note11"
+                                << "G" << QRect(2760, 720, 615, 255);
+        QTest::newRow("note12") << "note12"
+                                << "G# / Ab" << QRect(2760, 960, 1095, 255);
+        QTest::newRow("Text1") << "Text1"
+                               << "" << QRect(2160, 3480, 2055, 975);
+        QTest::newRow("List1") << "List1"
+                               << "" << QRect(240, 3480, 1695, 900);
+    }
+
+    void controlsStandAtTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twips);
+        QWidget* widget = control(program(), name.toLatin1().constData());
+        const double dpi = widget->logicalDpiX();
+        QCOMPARE(widget->geometry(),
+                 twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), dpi));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            QCOMPARE(button->text(), caption);
+        if (auto* push = qobject_cast<QPushButton*>(widget)) {
+            QVERIFY(!push->autoDefault());
+            QVERIFY(!push->isDefault());
+        }
+    }
+
+    void menusOnTheFrame_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("File") << "File"
+                              << "&File" << QStringList{"mnuPrint", "Exit"}
+                              << QStringList{"&Print ", "E&xit"};
+        QTest::newRow("Options") << "Options"
+                                 << "&Options" << QStringList{"mnuClear"}
+                                 << QStringList{"Clear &Fretboard"};
+        QTest::newRow("Info") << "Info"
+                              << "&Info" << QStringList{"About", "Contact"}
+                              << QStringList{"&About Orvalin", "&Contact me"};
+    }
+
+    void menusOnTheFrame()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, title);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, texts);
+        QStringList barTitles;
+        for (QAction* action : program().frame()->menuBar()->actions())
+            barTitles << action->text();
+        QCOMPARE(barTitles, (QStringList{"&File", "&Options", "&Info"}));
+        auto* m = control<QMenu>(program(), menu.toLatin1().constData());
+        QCOMPARE(m->title(), title);
+        QStringList names, shownTexts;
+        for (QAction* action : m->actions()) {
+            names << action->objectName();
+            shownTexts << action->text();
+            QVERIFY(action->shortcut().isEmpty());
+            QVERIFY(!action->isCheckable());
+            QVERIFY(action->isEnabled());
+        }
+        QCOMPARE(names, items);
+        QCOMPARE(shownTexts, texts);
+    }
+
+    void roadOfOneRequest()
+    {
+        click("note5");
+        QCOMPARE(note()->text(), QStringLiteral("5"));
+        QCOMPARE(visibleFlagCount(*program().sheet()), 0);
+        click("Check1");
+        QVERIFY(list()->isEnabled());
+        clickListItem(1);
+        QCOMPARE(selectedRow(), std::optional<int>(1));
+        click("Display");
+
+        const std::set<int> minorOn5{5, 7, 8, 10, 12, 1, 3};
+        Fret& sheet = *program().sheet();
+        QCOMPARE(shownPitches(sheet), minorOn5);
+        int expectedFlags = 0;
+        for (int pitch = 1; pitch <= 12; ++pitch) {
+            const bool shown = minorOn5.count(pitch) > 0;
+            for (int position : positionRow(pitch))
+                QCOMPARE(sheet.isShape8Visible(position), shown);
+            if (shown)
+                expectedFlags += int(positionRow(pitch).size()) + 2;
+        }
+        QCOMPARE(visibleFlagCount(sheet), expectedFlags);
+        QCOMPARE(note()->text(), QStringLiteral("5"));
+
+        click("undo");
+        QCOMPARE(shownPitches(sheet), (std::set<int>{7, 8, 10, 12, 1, 3}));
+        for (int position : positionRow(5))
+            QVERIFY(!sheet.isShape8Visible(position));
+        QCOMPARE(note()->text(), QStringLiteral("5"));
+    }
+
+    void noteButtonsReplaceTheNote()
+    {
+        click("note10");
+        QCOMPARE(note()->text(), QStringLiteral("10"));
+        click("note3");
+        QCOMPARE(note()->text(), QStringLiteral("3"));
+        click("note3");
+        QCOMPARE(note()->text(), QStringLiteral("3"));
+        QVERIFY(!control<QRadioButton>(program(), "note10")->isChecked());
+        QCOMPARE(visibleFlagCount(*program().sheet()), 0);
+        click("Display");
+        QCOMPARE(shownPitches(*program().sheet()), std::set<int>{3});
+    }
+
+    void clearFretboardFromButtonOrItem_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("button Command2") << false;
+        QTest::newRow("menu item mnuClear") << true;
+    }
+
+    void clearFretboardFromButtonOrItem()
+    {
+        QFETCH(bool, fromMenu);
+        click("note5");
+        click("Check1");
+        clickListItem(4);
+        click("Display");
+        QTest::keyClicks(editor(), QStringLiteral("on the sheet"));
+        click("Command3");
+        QTest::keyClicks(editor(), QStringLiteral(" and more in the editor"));
+
+        if (fromMenu)
+            menuItem(program(), "mnuClear")->trigger();
+        else
+            click("Command2");
+
+        QCOMPARE(visibleFlagCount(*program().sheet()), 0);
+        QCOMPARE(program().sheet()->description(), QStringLiteral(" "));
+        QCOMPARE(editor()->toPlainText(), QStringLiteral(" "));
+        QCOMPARE(note()->text(), QStringLiteral("5"));
+        QVERIFY(control<QRadioButton>(program(), "note5")->isChecked());
+        QVERIFY(scaleBox()->isChecked());
+        QCOMPARE(selectedRow(), std::optional<int>(4));
+
+        click("Display");
+        QCOMPARE(shownPitches(*program().sheet()), (std::set<int>{5, 7, 8, 10, 12, 2, 3}));
+    }
+
+    void scaleChoiceSurvivesUnticking()
+    {
+        click("Check1");
+        QVERIFY(list()->isEnabled());
+        QCOMPARE(selectedRow(), std::optional<int>(0));
+        clickListItem(4);
+        QCOMPARE(selectedRow(), std::optional<int>(4));
+        click("Check1");
+        QVERIFY(!list()->isEnabled());
+        QCOMPARE(selectedRow(), std::optional<int>(4));
+        clickListItem(1);
+        QCOMPARE(selectedRow(), std::optional<int>(4));
+
+        click("Display");
+        QCOMPARE(shownPitches(*program().sheet()), std::set<int>{1});
+        click("Check1");
+        QVERIFY(list()->isEnabled());
+        QCOMPARE(selectedRow(), std::optional<int>(4));
+        click("Display");
+        QCOMPARE(shownPitches(*program().sheet()), (std::set<int>{1, 3, 4, 6, 8, 10, 11}));
+    }
+
+    void noScaleSelected()
+    {
+        click("Check1");
+        list()->clearSelection();
+        BoxAnswerer answerer;
+        click("Display");
+        QCOMPARE(answerer.seen().size(), 1);
+        const SeenBox& box = answerer.seen().front();
+        QCOMPARE(box.text, QStringLiteral("No Scale Selected"));
+        QCOMPARE(box.title, applicationTitle());
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttonCount, 1);
+        QCOMPARE(shownPitches(*program().sheet()), std::set<int>{1});
+        QCOMPARE(note()->text(), QStringLiteral("1"));
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<bool>("scaleOn");
+        QTest::addColumn<QStringList>("stops");
+        const QStringList common{"note3",   "note4", "note6",    "note8",    "note9",    "note11",
+                                 "Display", "Text1", "Command3", "Command4", "Command2", "Command5",
+                                 "undo",    "note2", "note5",    "note7",    "note12",   "note10"};
+        QTest::newRow("scale off: the list is left out")
+            << false << (common + QStringList{"Check1", "note1"});
+        QTest::newRow("scale on: the list takes its turn")
+            << true << (common + QStringList{"List1", "Check1", "note1"});
+    }
+
+    void tabOrder()
+    {
+        QFETCH(bool, scaleOn);
+        QFETCH(QStringList, stops);
+        if (scaleOn) {
+            click("Check1");
+            control(program(), "note1")->setFocus();
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("note1"));
+        QStringList visited;
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            visited << focus->objectName();
+            // Receiving the focus selects a note button and so writes the note.
+            if (auto* button = qobject_cast<QRadioButton*>(focus)) {
+                QVERIFY(button->isChecked());
+                QCOMPARE(QStringLiteral("note") + note()->text(), focus->objectName());
+            }
+        }
+        QCOMPARE(visited, stops);
+        QCOMPARE(visibleFlagCount(*program().sheet()), 0);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Check1"));
+    }
+
+    void keysPressNothing_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"Display", "undo", "Command4", "Command2", "Command3", "Command5",
+                                 "Check1", "note5"}) {
+            QTest::newRow(qPrintable(QStringLiteral("Enter on %1").arg(name)))
+                << name << int(Qt::Key_Enter);
+            QTest::newRow(qPrintable(QStringLiteral("Return on %1").arg(name)))
+                << name << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(QStringLiteral("Esc on %1").arg(name)))
+                << name << int(Qt::Key_Escape);
+        }
+        QTest::newRow("F1 on note1") << "note1" << int(Qt::Key_F1);
+    }
+
+    void keysPressNothing()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        click("note3");
+        click("Display");
+        click("note1");
+        QTest::keyClicks(editor(), QStringLiteral("draft"));
+        QWidget* target = control(program(), focus.toLatin1().constData());
+        target->setFocus();
+        QVERIFY(target->hasFocus());
+        const Snapshot before = snapshot();
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (QAbstractButton* button : program().panel()->findChildren<QAbstractButton*>())
+            spies << std::make_shared<QSignalSpy>(button, &QAbstractButton::clicked);
+        BoxAnswerer answerer;
+
+        QTest::keyClick(target, Qt::Key(key));
+        QTest::qWait(20);
+
+        for (const auto& spy : spies)
+            QCOMPARE(spy->count(), 0);
+        QVERIFY(answerer.seen().isEmpty());
+        QVERIFY(snapshot() == before);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void clickingTheSheetLeavesThePanelActive()
+    {
+        Fret* sheet = program().sheet();
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, sheet->rect().center());
+        QTest::mouseDClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(area()->activeSubWindow()->widget(), program().panel());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("note1"));
+    }
+
+    void cloudsOnceThenGrey()
+    {
+        CloudArea cloudArea;
+        cloudArea.resize(1000, 700);
+        const QImage shot = cloudArea.grab().toImage();
+        const QImage clouds(QStringLiteral(":/orvalin/clouds.bmp"));
+        QCOMPARE(clouds.size(), QSize(800, 600));
+        QCOMPARE(shot.pixelColor(799, 599), clouds.pixelColor(799, 599));
+        QCOMPARE(shot.pixelColor(400, 300), clouds.pixelColor(400, 300));
+        QCOMPARE(shot.pixelColor(800, 10), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(shot.pixelColor(10, 600), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(shot.pixelColor(999, 699), QColor(0x80, 0x80, 0x80));
+    }
+};
+
+QTEST_MAIN(ControlPanelTest)
+#include "tst_control_panel.moc"

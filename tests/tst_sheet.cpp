@@ -1,0 +1,445 @@
+// The fretboard sheet as it is drawn, and that it takes no input.
+
+#include "fret.h"
+#include "pitch_tables.h"
+#include "placement.h"
+#include "sheet_layout.h"
+#include "units.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QSet>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <initializer_list>
+
+using namespace orvalin;
+namespace lay = orvalin::layout;
+
+using PitchSet = QList<int>;
+
+namespace {
+
+QPoint pixelAt(double twipX, double twipY, double dpi)
+{
+    return {twipsToPixels(twipX, dpi), twipsToPixels(twipY, dpi)};
+}
+
+// A point well inside a marker or dot, clear of the string line near its centre.
+QPoint insideEllipse(const lay::TwipRect& r, double dpi)
+{
+    return pixelAt(r.left + 60, r.top + r.height / 2, dpi);
+}
+
+QColor colourAt(const QImage& image, QPoint p)
+{
+    return image.pixelColor(p);
+}
+
+void showOnly(Fret& fret, const PitchSet& pitches)
+{
+    ClearBoard(fret);
+    for (int pitch : pitches)
+        ShowNote(fret, double(pitch));
+}
+
+bool hasDarkPixel(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool allWhite(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Horizontal extent of the ink in an area, in pixels.
+int inkWidth(const QImage& image, const QRect& area)
+{
+    int left = area.right() + 1;
+    int right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    return right >= left ? right - left + 1 : 0;
+}
+
+QRect pixels(const lay::TwipRect& r, double dpi)
+{
+    return twipsRect(r.left, r.top, r.width, r.height, dpi);
+}
+
+// Counts paint events of one widget.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// A parent that records every mouse or wheel event that reaches it.
+class InputRecorder final : public QWidget {
+public:
+    int received = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++received; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++received; }
+    void mouseDoubleClickEvent(QMouseEvent*) override { ++received; }
+    void wheelEvent(QWheelEvent*) override { ++received; }
+    void keyPressEvent(QKeyEvent*) override { ++received; }
+};
+
+} // namespace
+
+class TestSheet final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowAsCreated();
+    void markers_data();
+    void markers();
+    void legend_data();
+    void legend();
+    void fixedDrawing_data();
+    void fixedDrawing();
+    void allTwelveLookLikeTheSheetAsCreated();
+    void descriptionIsPlainText();
+    void descriptionKeepsItsFirstLinesInView();
+    void resetDescriptionLooksEmpty();
+    void takesNoInput();
+    void clickDoesNotActivateItsSubWindow();
+    void repaintsOncePerOperation();
+};
+
+void TestSheet::windowAsCreated()
+{
+    Fret fret;
+    QCOMPARE(fret.objectName(), QStringLiteral("fret"));
+    QCOMPARE(fret.windowTitle(), QStringLiteral("Fretboard"));
+    const int dpi = fret.logicalDpiX();
+    QCOMPARE(fret.size(), QSize(twipsToPixels(6855, dpi), twipsToPixels(6630, dpi)));
+    QCOMPARE(fret.minimumSize(), fret.maximumSize());
+    QCOMPARE(fret.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(fret.cursor().shape(), Qt::ForbiddenCursor);
+    QVERIFY(fret.isEnabled());
+    QVERIFY(fret.description().isEmpty());
+    for (int position = 0; position < boardPositionCount; ++position)
+        QVERIFY(fret.isShape8Visible(position));
+    for (int entry = 0; entry < pitchCount; ++entry) {
+        QVERIFY(fret.isTnoteVisible(entry));
+        QVERIFY(fret.isCnoteVisible(firstLegendDot + entry));
+    }
+    // Indices outside the board are no items: nothing happens.
+    fret.setShape8Visible(78, false);
+    fret.setTnoteVisible(-1, false);
+    fret.setCnoteVisible(77, false);
+    fret.setCnoteVisible(90, false);
+    QVERIFY(!fret.isShape8Visible(78));
+    QVERIFY(fret.state().shape8.all() && fret.state().tnote.all() && fret.state().cnote.all());
+}
+
+void TestSheet::markers_data()
+{
+    QTest::addColumn<PitchSet>("pitches");
+    QTest::addColumn<double>("dpi");
+    for (double dpi : {96.0, 192.0}) {
+        const QByteArray at = " at " + QByteArray::number(dpi);
+        QTest::newRow("none" + at) << PitchSet{} << dpi;
+        QTest::newRow("C#/Db alone" + at) << PitchSet{5} << dpi;
+        QTest::newRow("C#/Db and D#/Eb" + at) << PitchSet{5, 7} << dpi;
+        QTest::newRow("E: both corners and both open E strings" + at) << PitchSet{8} << dpi;
+        QTest::newRow("A, B, D, G: both ends of their strings" + at)
+            << PitchSet{1, 3, 6, 11} << dpi;
+        QTest::newRow("C major" + at) << PitchSet{4, 6, 8, 9, 11, 1, 3} << dpi;
+        QTest::newRow("all twelve" + at) << PitchSet{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << dpi;
+    }
+}
+
+void TestSheet::markers()
+{
+    QFETCH(PitchSet, pitches);
+    QFETCH(double, dpi);
+    Fret fret;
+    showOnly(fret, pitches);
+    const QImage image = fret.renderImage(dpi);
+    const QSet<int> shown(pitches.begin(), pitches.end());
+    for (int position = 0; position < boardPositionCount; ++position) {
+        const int pitch = pitchAt(position);
+        const QColor pitchColour = bgrColor(lay::pitchColour[std::size_t(pitch - 1)]);
+        const QColor seen = colourAt(image, insideEllipse(lay::markerRect(position), dpi));
+        if (shown.contains(pitch))
+            QVERIFY2(seen == pitchColour,
+                     qPrintable(QStringLiteral("marker %1 is %2").arg(position).arg(seen.name())));
+        else
+            QVERIFY2(
+                seen == Qt::white || seen == bgrColor(lay::inlayColour),
+                qPrintable(
+                    QStringLiteral("hidden marker %1 shows %2").arg(position).arg(seen.name())));
+    }
+}
+
+void TestSheet::legend_data()
+{
+    markers_data();
+}
+
+void TestSheet::legend()
+{
+    QFETCH(PitchSet, pitches);
+    QFETCH(double, dpi);
+    Fret fret;
+    showOnly(fret, pitches);
+    const QImage image = fret.renderImage(dpi);
+    for (int pitch = 1; pitch <= pitchCount; ++pitch) {
+        const int entry = legendEntry(pitch);
+        const bool shown = pitches.contains(pitch);
+        const QColor dot = colourAt(image, insideEllipse(lay::legendDotRect(entry), dpi));
+        const QRect nameCell = pixels(lay::legendNameRect(entry), dpi);
+        const QString where = QStringLiteral("pitch %1").arg(pitch);
+        if (shown) {
+            QVERIFY2(dot == bgrColor(lay::pitchColour[std::size_t(pitch - 1)]), qPrintable(where));
+            QVERIFY2(hasDarkPixel(image, nameCell), qPrintable(where));
+        } else {
+            QVERIFY2(dot == Qt::white, qPrintable(where));
+            QVERIFY2(allWhite(image, nameCell), qPrintable(where));
+        }
+    }
+}
+
+void TestSheet::fixedDrawing_data()
+{
+    QTest::addColumn<bool>("bare");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QPoint>("twips");
+    QTest::addColumn<QColor>("expected");
+    const QColor lightGrey(0xE0, 0xE0, 0xE0);
+    const QColor dark = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor white(Qt::white);
+    for (double dpi : {96.0, 192.0}) {
+        const QByteArray at = " at " + QByteArray::number(dpi);
+        auto row = [&](const char* name, bool bare, QPoint twips, QColor expected) {
+            QTest::newRow(name + at) << bare << dpi << twips << expected;
+        };
+        row("outer border at the edge", false, {30, 3000}, lightGrey);
+        row("outer border at the bottom", false, {3000, 6600}, lightGrey);
+        row("inner border, one pixel at 120", false, {120, 3000}, dark);
+        row("inside the inner border", false, {120 + 1440 * 2 / int(dpi), 3000}, white);
+        row("board outline", false, {4200, 3000}, dark);
+        row("nut fill", true, {5000, 1027}, QColor(0xC0, 0xC0, 0xC0));
+        row("nut covers string 2", true, {4920, 1027}, QColor(0xC0, 0xC0, 0xC0));
+        row("string 2 below the nut", true, {4920, 1200}, dark);
+        row("fret wire 1 between strings", true, {4800, 1440}, dark);
+        row("fret wire 12 between strings", true, {5760, 5400}, dark);
+        row("inlay bar at fret 3, bare board", true, {4860, 1987}, lightGrey);
+        row("marker covers the inlay bar", false, {4860, 1987},
+            bgrColor(lay::pitchColour[std::size_t(pitchAt(1 * fretCount + 3) - 1)]));
+        row("string 2 in front of the fret-3 bar", true, {4920, 1987}, dark);
+        row("string 4 in front of the fret-9 oval", true, {5400, 4147}, dark);
+        row("oval on the fret-9 bar", true, {5280, 4147}, QColor(0x40, 0x40, 0x40));
+        row("fret-9 bar beside the oval", true, {5580, 4147}, lightGrey);
+        row("string 1 runs 120 past wire 12", true, {4680, 5500}, dark);
+        row("no string below its end", true, {4680, 5560}, white);
+        row("rule under the tagline", false, {2000, 2760}, dark);
+        row("legend grid line", false, {1680, 4000}, dark);
+        row("title label background", false, {900, 540}, lightGrey);
+    }
+}
+
+void TestSheet::fixedDrawing()
+{
+    QFETCH(bool, bare);
+    QFETCH(double, dpi);
+    QFETCH(QPoint, twips);
+    QFETCH(QColor, expected);
+    Fret fret;
+    if (bare)
+        ClearBoard(fret);
+    const QImage image = fret.renderImage(dpi);
+    const QColor seen = colourAt(image, pixelAt(twips.x(), twips.y(), dpi));
+    QCOMPARE(seen.name(), expected.name());
+}
+
+void TestSheet::allTwelveLookLikeTheSheetAsCreated()
+{
+    Fret asCreated;
+    Fret shownOneByOne;
+    showOnly(shownOneByOne, {12, 3, 7, 1, 5, 9, 2, 11, 4, 6, 8, 10});
+    QCOMPARE(shownOneByOne.renderImage(96), asCreated.renderImage(96));
+    QCOMPARE(shownOneByOne.renderImage(192), asCreated.renderImage(192));
+}
+
+void TestSheet::descriptionIsPlainText()
+{
+    const double dpi = 96;
+    const QRect box = pixels(lay::Text1.rect, dpi).adjusted(4, 4, -4, -4);
+    Fret fret;
+    fret.setDescription(QStringLiteral("x &"));
+    const int plainWidth = inkWidth(fret.renderImage(dpi), box);
+    fret.setDescription(QStringLiteral("<b>x</b> &amp;"));
+    const int markupWidth = inkWidth(fret.renderImage(dpi), box);
+    QVERIFY(plainWidth > 0);
+    // Read as markup this would be a bold "x &", about as wide as the plain one.
+    QVERIFY2(markupWidth > 3 * plainWidth,
+             qPrintable(QStringLiteral("%1 against %2").arg(markupWidth).arg(plainWidth)));
+}
+
+void TestSheet::descriptionKeepsItsFirstLinesInView()
+{
+    const double dpi = 96;
+    const QRect box = pixels(lay::Text1.rect, dpi);
+    const QRect topLines(box.left(), box.top(), box.width(), box.height() / 4);
+    const QString first = QStringLiteral("Play slowly\rthen faster");
+    Fret shortText;
+    shortText.setDescription(first);
+    Fret longText;
+    QString many = first;
+    for (int line = 3; line <= 40; ++line)
+        many += QStringLiteral("\rline %1").arg(line);
+    longText.setDescription(many);
+    const QImage shortImage = shortText.renderImage(dpi);
+    const QImage longImage = longText.renderImage(dpi);
+    QCOMPARE(longImage.copy(topLines), shortImage.copy(topLines));
+    // The overflow is cut off at the box: the strip under it stays as it is without text.
+    const QRect below(box.left(), box.bottom() + 1, box.width(),
+                      twipsToPixels(lay::Shape7.rect.bottom(), dpi) - box.bottom() - 2);
+    QVERIFY(allWhite(longImage, below));
+}
+
+void TestSheet::resetDescriptionLooksEmpty()
+{
+    Fret empty;
+    Fret reset;
+    reset.setDescription(QStringLiteral("Something"));
+    reset.setDescription(QStringLiteral(" "));
+    QCOMPARE(reset.description(), QStringLiteral(" "));
+    QCOMPARE(reset.renderImage(96), empty.renderImage(96));
+}
+
+void TestSheet::takesNoInput()
+{
+    InputRecorder parent;
+    QLineEdit other(&parent);
+    auto* fret = new Fret(&parent);
+    fret->move(0, 40);
+    other.setGeometry(0, 0, 100, 30);
+    parent.resize(fret->width(), fret->height() + 40);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    other.setFocus();
+    QTRY_VERIFY(other.hasFocus());
+    ClearBoard(*fret);
+    ShowNote(*fret, 5.0);
+    const SheetState before = fret->state();
+    const QImage image = fret->renderImage(96);
+
+    const QPoint marker = insideEllipse(lay::markerRect(9), 96);
+    const QPoint description = pixels(lay::Text1.rect, 96).center();
+    for (const QPoint& at : {marker, description}) {
+        QTest::mouseClick(fret, Qt::LeftButton, {}, at);
+        QTest::mouseClick(fret, Qt::RightButton, {}, at);
+        QTest::mouseDClick(fret, Qt::LeftButton, {}, at);
+        QTest::mouseMove(fret, at + QPoint(5, 5));
+        QWheelEvent wheel(at, fret->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(fret, &wheel);
+    }
+    QTest::keyClick(fret, Qt::Key_A);
+    QTest::keyClick(fret, Qt::Key_Delete);
+    QTest::keyClicks(fret, QStringLiteral("typed"));
+    QApplication::processEvents();
+
+    QCOMPARE(parent.received, 0);
+    QVERIFY(!fret->hasFocus());
+    QVERIFY(other.hasFocus());
+    QVERIFY(fret->state().shape8 == before.shape8 && fret->state().tnote == before.tnote &&
+            fret->state().cnote == before.cnote);
+    QVERIFY(fret->description().isEmpty());
+    QCOMPARE(fret->renderImage(96), image);
+    QCOMPARE(fret->cursor().shape(), Qt::ForbiddenCursor);
+}
+
+void TestSheet::clickDoesNotActivateItsSubWindow()
+{
+    QMdiArea area;
+    auto* fret = new Fret;
+    QMdiSubWindow* sheetWindow = area.addSubWindow(fret, Qt::FramelessWindowHint);
+    QMdiSubWindow* panelWindow = area.addSubWindow(new QLineEdit);
+    area.resize(1000, 700);
+    sheetWindow->move(10, 10);
+    panelWindow->move(600, 10);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.setActiveSubWindow(panelWindow);
+    QTRY_COMPARE(area.activeSubWindow(), panelWindow);
+
+    const QPoint marker = insideEllipse(lay::markerRect(20), fret->logicalDpiX());
+    QTest::mouseClick(fret, Qt::LeftButton, {}, marker);
+    QTest::mouseDClick(fret, Qt::LeftButton, {}, marker);
+    QTest::mouseClick(fret, Qt::LeftButton, {}, QPoint(2, 2));
+    QApplication::processEvents();
+    QCOMPARE(area.activeSubWindow(), panelWindow);
+    QVERIFY(!sheetWindow->hasFocus() && !fret->hasFocus());
+}
+
+void TestSheet::repaintsOncePerOperation()
+{
+    Fret fret;
+    fret.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fret));
+    ClearBoard(fret);
+    QApplication::processEvents();
+    PaintCounter paints(&fret);
+
+    ShowNote(fret, 5.0);
+    QApplication::processEvents();
+    QCOMPARE(paints.count, 1);
+
+    ShowNote(fret, 5.0); // already shown: nothing changes, nothing to paint
+    QApplication::processEvents();
+    QCOMPARE(paints.count, 1);
+
+    ShowNote(fret, 7.0);
+    ClearNote(fret, "5");
+    QApplication::processEvents();
+    QCOMPARE(paints.count, 2);
+
+    ClearBoard(fret);
+    QApplication::processEvents();
+    QCOMPARE(paints.count, 3);
+
+    fret.setDescription(QStringLiteral("text"));
+    fret.setDescription(QStringLiteral("text"));
+    QApplication::processEvents();
+    QCOMPARE(paints.count, 4);
+}
+
+QTEST_MAIN(TestSheet)
+#include "tst_sheet.moc"
