@@ -121,7 +121,9 @@ CONF
         fail "the private cupsd did not start"
     }
 
-    # Label 1 and TitlePref 1: the file is job_<id>-<document name>.pdf.
+    # Label 1 and TitlePref 1: the file is job_<id>-<document name>.pdf. GSCall is the package's
+    # own call without its resampling of large images, so the PDF keeps every pixel (and colour)
+    # that the program sent.
     cat >"$instance_conf" <<CONF
 Out $out
 AnonDirName $out
@@ -131,6 +133,7 @@ UserUMask 0022
 Grp lpadmin
 LogType 3
 PDFVer 1.4
+GSCall %s -q -dCompatibilityLevel=%s -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile="%s" -dAutoRotatePages=/PageByPage -dAutoFilterColorImages=false -dColorImageFilter=/FlateEncode -dPDFSETTINGS=/prepress -dDownsampleColorImages=false -c -f %s
 CONF
     # -E after -p enables the queue (before it, -E asks for encryption). A failed job is
     # dropped rather than retried, so a test sees it at once.
