@@ -5,6 +5,7 @@
 // pencil's point is.
 
 #include <QCursor>
+#include <QIcon>
 #include <QLatin1StringView>
 #include <QPoint>
 
@@ -26,6 +27,9 @@ inline constexpr QLatin1StringView pencilCursor32Path{":/orvalin/pencil-32.png"}
 // The pixel that holds the pencil's point, printed by make_pictures.py when it draws them.
 inline constexpr QPoint pencilHotspot16{1, 14};
 inline constexpr QPoint pencilHotspot32{2, 29};
+
+// The music-note icon of the frame and the panel, in both its sizes.
+QIcon musicNoteIcon();
 
 // The 32 x 32 pencil with its hotspot on the point. Needs a running QGuiApplication.
 QCursor pencilCursor();

@@ -9,9 +9,9 @@
 #include "note_button.h"
 #include "outline_shape.h"
 #include "panel_layout.h"
+#include "pictures.h"
 #include "placement.h"
 #include "plain_message.h"
-#include "program_icon.h"
 #include "scales.h"
 #include "units.h"
 

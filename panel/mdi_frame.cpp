@@ -2,7 +2,6 @@
 
 #include "frame_layout.h"
 #include "pictures.h"
-#include "program_icon.h"
 #include "units.h"
 
 #include <QMdiSubWindow>

@@ -6,12 +6,9 @@
 #include "sheet_printer.h"
 #include "units.h"
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 namespace orvalin {
 
@@ -126,8 +123,26 @@ void Fret::PrintSheet()
 
 bool Fret::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Show:
         keepSubWindowFromFocus(this);
+        break;
+    // The sheet only displays. Input that reaches it is taken and dropped here, so that it goes
+    // neither to the sheet's parent nor anywhere else.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        event->accept();
+        return true;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
@@ -135,48 +150,6 @@ void Fret::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintSheet(painter, m_state, logicalDpiX());
-}
-
-// The sheet only displays. Input that reaches it is taken and dropped here, so that it goes
-// neither to the sheet's parent nor anywhere else.
-void Fret::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void Fret::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void Fret::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void Fret::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void Fret::wheelEvent(QWheelEvent* event)
-{
-    event->accept();
-}
-
-void Fret::keyPressEvent(QKeyEvent* event)
-{
-    event->accept();
-}
-
-void Fret::keyReleaseEvent(QKeyEvent* event)
-{
-    event->accept();
-}
-
-void Fret::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
 }
 
 } // namespace orvalin

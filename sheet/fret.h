@@ -57,17 +57,9 @@ public:
     void PrintSheet();
 
 protected:
+    // Swallows clicks, keys and the wheel; keeps the surrounding sub-window from taking focus.
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // (input handlers that swallow clicks, keys and the wheel)
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     SheetState m_state;
