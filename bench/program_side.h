@@ -1,0 +1,33 @@
+#pragma once
+
+// The program as the benchmarks see it: started through its own start-up function, its windows
+// found by their object names.
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace orvalin {
+class Fret;
+class Program;
+} // namespace orvalin
+
+namespace orvalin::bench {
+
+struct ProgramWindows {
+    std::shared_ptr<Program> program;
+    QWidget* frame = nullptr;
+    Fret* fret = nullptr;
+    QWidget* panel = nullptr;
+};
+
+// Starts the program the way main does; the windows live as long as `program`.
+ProgramWindows startProgram();
+
+// Prints the sheet as it is now into a PDF file through the sheet's own printing, the way the
+// print commands do but onto the given file. Gives back why it failed, or an empty text.
+QString printSheetToPdf(const Fret& fret, const QString& fileName);
+
+} // namespace orvalin::bench

@@ -1,0 +1,176 @@
+// The program's two print commands where printing cannot work: no scheduler, no default printer,
+// the default queue stopped, the default queue refusing jobs. In every case the program must go
+// on running, say so once in a plain message box, keep the user waiting no more than a few
+// seconds and leave nothing behind in the queue.
+//
+// libcups keeps the first scheduler it talks to for the life of the process, so each scheduler
+// situation is a ctest entry of its own, naming it in ORVALIN_FAULT_SCHEDULER:
+//   none         CUPS_SERVER names a socket nothing listens on
+//   no-default   a private scheduler with a queue but no default printer
+//   default      a private scheduler whose default queue the test stops or makes refuse jobs
+
+#include "control_panel.h"
+#include "fret.h"
+#include "plain_message.h"
+#include "program.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
+using namespace orvalin;
+
+namespace {
+
+constexpr qint64 patienceMs = 5000;
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString queue()
+{
+    return qEnvironmentVariable("ORVALIN_FAULT_QUEUE");
+}
+
+// Everything a box showed, noted while it was open; then OK is pressed as a user would.
+struct Box {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+    int buttons;
+    Qt::TextFormat format;
+};
+
+class BoxAnswerer final {
+public:
+    BoxAnswerer()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_boxes.append({box->text(), box->windowTitle(), box->icon(),
+                            int(box->buttons().size()), box->textFormat()});
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                box->done(0);
+        });
+        m_timer.start();
+    }
+    QList<Box> boxes() const { return m_boxes; }
+
+private:
+    QTimer m_timer;
+    QList<Box> m_boxes;
+};
+
+} // namespace
+
+class PrintFaultsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printFailsPlainlyAndOnce_data();
+    void printFailsPlainlyAndOnce();
+};
+
+void PrintFaultsTest::printFailsPlainlyAndOnce_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("fromMenu");
+    const QString scheduler = qEnvironmentVariable("ORVALIN_FAULT_SCHEDULER");
+    QStringList faults;
+    if (scheduler == QLatin1String("none"))
+        faults = {QStringLiteral("CUPS not running")};
+    else if (scheduler == QLatin1String("no-default"))
+        faults = {QStringLiteral("no default printer")};
+    else if (scheduler == QLatin1String("default"))
+        faults = {QStringLiteral("queue disabled"), QStringLiteral("queue rejecting jobs")};
+    for (const QString& fault : faults) {
+        QTest::addRow("%s, button Command4", qPrintable(fault)) << fault << false;
+        QTest::addRow("%s, menu item mnuPrint", qPrintable(fault)) << fault << true;
+    }
+    if (faults.isEmpty())
+        QTest::addRow("no scheduler situation given") << QString() << false;
+}
+
+void PrintFaultsTest::printFailsPlainlyAndOnce()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, fromMenu);
+    if (fault.isEmpty())
+        QSKIP("run through ctest, which sets ORVALIN_FAULT_SCHEDULER and starts the scheduler");
+
+    auto restore = qScopeGuard([] {
+        if (!queue().isEmpty()) {
+            run(QStringLiteral("cupsenable"), {queue()});
+            run(QStringLiteral("cupsaccept"), {queue()});
+            run(QStringLiteral("cancel"), {QStringLiteral("-a"), queue()});
+        }
+    });
+    if (fault == QLatin1String("queue disabled"))
+        QCOMPARE(run(QStringLiteral("cupsdisable"), {queue()}), QString());
+    if (fault == QLatin1String("queue rejecting jobs"))
+        QCOMPARE(run(QStringLiteral("cupsreject"), {queue()}), QString());
+
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.frame()));
+    ControlPanel* panel = program.panel();
+    auto* display = panel->findChild<QAbstractButton*>(QStringLiteral("Display"));
+    QVERIFY(display);
+    QTest::mouseClick(display, Qt::LeftButton);
+    const SheetState before = program.sheet()->state();
+
+    BoxAnswerer answerer;
+    QElapsedTimer timer;
+    timer.start();
+    if (fromMenu) {
+        auto* item = panel->findChild<QAction*>(QStringLiteral("mnuPrint"));
+        QVERIFY(item);
+        item->trigger();
+    } else {
+        auto* button = panel->findChild<QAbstractButton*>(QStringLiteral("Command4"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    const qint64 elapsed = timer.elapsed();
+    QTest::qWait(50);
+
+    QVERIFY2(elapsed < patienceMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    const QList<Box> boxes = answerer.boxes();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(!boxes.front().text.trimmed().isEmpty());
+    QCOMPARE(boxes.front().title, applicationTitle());
+    QCOMPARE(boxes.front().icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.front().buttons, 1);
+    QCOMPARE(boxes.front().format, Qt::PlainText);
+
+    // Still running, unchanged, and still answering.
+    QVERIFY(program.frame() && program.frame()->isVisible());
+    QCOMPARE(program.sheet()->state().shape8, before.shape8);
+    QCOMPARE(program.sheet()->description(), before.description);
+    if (!queue().isEmpty())
+        QCOMPARE(run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue()}).trimmed(),
+                 QString());
+    auto* clearFretboard = panel->findChild<QAbstractButton*>(QStringLiteral("Command2"));
+    QTest::mouseClick(clearFretboard, Qt::LeftButton);
+    QCOMPARE(program.sheet()->state().shape8.count(), std::size_t(0));
+}
+
+QTEST_MAIN(PrintFaultsTest)
+#include "tst_print_faults.moc"
