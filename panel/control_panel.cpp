@@ -49,11 +49,7 @@ QFont fontOf(const layout::FontSpec& spec)
 QFont toolkitDefaultFont()
 {
     QFont font = QApplication::font();
-    font.setFamilies(font.families().isEmpty() ? QStringList{font.family()} : font.families());
-    font.setPointSizeF(font.pointSizeF());
-    font.setWeight(font.weight());
-    font.setItalic(font.italic());
-    font.setUnderline(font.underline());
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
 
@@ -95,7 +91,7 @@ void ControlPanel::createControls()
     place(label2, layout::label2.name, layout::label2.rect);
     label2->setFont(fontOf(layout::label2.font));
     label2->setTextFormat(Qt::PlainText);
-    label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label2->setAlignment(Qt::AlignCenter);
     label2->setWordWrap(true);
     label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextColour(label2, layout::label2TextColour);
@@ -113,6 +109,9 @@ void ControlPanel::createControls()
         connect(button, &QAbstractButton::clicked, this, [this, i] { noteClicked(i + 1); });
         m_notes[std::size_t(i)] = button;
     }
+    // The frame's caption colour would pass on to the buttons inside it; only "A" has its own.
+    for (QRadioButton* button : m_notes)
+        button->setPalette(QApplication::palette(button));
     setTextColour(m_notes[0], layout::note1CaptionColour);
 
     std::array<QPushButton*, layout::boldButtons.size()> bold{};
@@ -231,6 +230,12 @@ void ControlPanel::start()
     load();
     m_frame.showChild(m_window);
     m_frame.area()->setActiveSubWindow(m_window);
+    // The sheet never becomes the active window, not even through the area's own window
+    // switching (Ctrl+Tab): the panel takes the activation back at once.
+    connect(m_frame.area(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window && window == m_fretWindow)
+            m_frame.area()->setActiveSubWindow(m_window);
+    });
     m_notes[0]->setFocus();
     // The focus reaches the button only once the frame is the active window; the note is
     // selected now all the same, so that it never waits on the window manager.
@@ -243,7 +248,7 @@ void ControlPanel::load()
     const double dpi = logicalDpiX();
     m_fret = new Fret;
     m_fretWindow = m_frame.addChild(m_fret);
-    m_fretWindow->move(twipsToPixels(layout::sheetLeft, dpi), twipsToPixels(layout::sheetTop, dpi));
+    m_fret->moveToItsPlace();
     m_frame.showChild(m_fretWindow);
 
     m_window->move(m_window->x(), twipsToPixels(layout::panelTop, dpi));
@@ -252,9 +257,14 @@ void ControlPanel::load()
     ClearBoard(*m_fret);
 }
 
-void ControlPanel::ShowNote(const QString& note)
+void ControlPanel::ShowNote(std::string_view note)
 {
-    orvalin::ShowNote(*m_fret, note.toStdString());
+    orvalin::ShowNote(*m_fret, note);
+}
+
+void ControlPanel::ShowNote(double note)
+{
+    orvalin::ShowNote(*m_fret, note);
 }
 
 void ControlPanel::noteClicked(int pitch)
@@ -272,7 +282,7 @@ void ControlPanel::displayClicked()
     const QList<QListWidgetItem*> selected = m_list1->selectedItems();
     const std::optional<int> scale =
         selected.isEmpty() ? std::nullopt : std::optional<int>(m_list1->row(selected.front()));
-    if (Display(*m_fret, m_note->text().toStdString(), m_check1->isChecked(), scale) ==
+    if (Display(*this, m_note->text().toStdString(), m_check1->isChecked(), scale) ==
         DisplayResult::NoScaleSelected)
         showPlainMessage(this, qs(noScaleSelectedMessage));
 }

@@ -8,6 +8,7 @@
 // shows it: it loads the sheet, places the panel, prepares the scale list and empties the board.
 
 #include "fret.h"
+#include "placement.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,7 +30,7 @@ namespace orvalin {
 class DescriptionEditor;
 class MDIFrame;
 
-class ControlPanel final : public QWidget {
+class ControlPanel final : public QWidget, public NoteShower {
     Q_OBJECT
 
 public:
@@ -39,8 +40,10 @@ public:
     // with the focus on the first note button.
     void start();
 
-    // Shows one pitch class on the sheet.
-    void ShowNote(const QString& note);
+    // Shows one pitch class on the sheet: the panel's one public operation, which the Display
+    // command calls for the root and for every pitch of the scale walked from it.
+    void ShowNote(std::string_view note) override;
+    void ShowNote(double note) override;
 
     QList<QMenu*> menus() const { return {m_file, m_options, m_info}; }
     Fret* sheet() const { return m_fret; }

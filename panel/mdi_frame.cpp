@@ -9,12 +9,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
 
 namespace orvalin {
 
 CloudArea::CloudArea(QWidget* parent) : QMdiArea(parent), m_clouds(cloudPicturePath)
 {
     setObjectName(QStringLiteral("MDIClient"));
+    // With scroll bars a child that reaches past a small client area stays reachable, and the
+    // frame can take its restored size, which is smaller than the children together.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void CloudArea::paintEvent(QPaintEvent* event)
@@ -31,9 +36,28 @@ MDIFrame::MDIFrame() : m_area(new CloudArea(this))
         QString::fromUtf8(frame_layout::caption.data(), qsizetype(frame_layout::caption.size())));
     setWindowIcon(musicNoteIcon());
     setCentralWidget(m_area);
-    const double dpi = logicalDpiX();
-    setGeometry(twipsRect(frame_layout::restoredLeft, frame_layout::restoredTop,
-                          frame_layout::restoredWidth, frame_layout::restoredHeight, dpi));
+    setGeometry(restoredPlacement());
+}
+
+QRect MDIFrame::restoredPlacement() const
+{
+    return twipsRect(frame_layout::restoredLeft, frame_layout::restoredTop,
+                     frame_layout::restoredWidth, frame_layout::restoredHeight, logicalDpiX());
+}
+
+// Filling the screen where no window manager maximizes the frame overwrites the placement the
+// frame would return to, so restoring puts it back in its own place.
+void MDIFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool restored =
+        (change->oldState() & Qt::WindowMaximized) &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (restored)
+        setGeometry(restoredPlacement());
 }
 
 QMdiSubWindow* MDIFrame::addChild(QWidget* child)

@@ -42,8 +42,12 @@ public:
 
     void carryMenus(const QList<QMenu*>& menus);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showMaximizedFillingScreen();
+    QRect restoredPlacement() const;
 
     CloudArea* m_area;
 };

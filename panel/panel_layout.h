@@ -32,10 +32,6 @@ inline constexpr int panelHeight = 4950;
 inline constexpr int panelTop = 495;
 inline constexpr int panelLeft = 7220;
 
-// The sheet places itself here in the frame's client area when it is loaded.
-inline constexpr int sheetLeft = 150;
-inline constexpr int sheetTop = 150;
-
 // A control of the panel that carries a caption in a named font.
 struct CaptionedControl {
     std::string_view name;

@@ -78,10 +78,10 @@ void ClearBoard(BoardState& board)
         board.setCnoteVisible(dot, false);
 }
 
-DisplayResult Display(BoardState& board, std::string_view rootText, bool scaleTicked,
+DisplayResult Display(NoteShower& shower, std::string_view rootText, bool scaleTicked,
                       std::optional<int> scaleIndex)
 {
-    ShowNote(board, rootText);
+    shower.ShowNote(rootText);
     if (!scaleTicked)
         return DisplayResult::Done;
     if (!scaleIndex || *scaleIndex < 0 || *scaleIndex >= scaleTypeCount)
@@ -94,9 +94,21 @@ DisplayResult Display(BoardState& board, std::string_view rootText, bool scaleTi
     int running = *root;
     for (const int step : scaleTable[*scaleIndex].stepList()) {
         running = stepFrom(running, step);
-        ShowNote(board, running);
+        shower.ShowNote(double(running));
     }
     return DisplayResult::Done;
+}
+
+DisplayResult Display(BoardState& board, std::string_view rootText, bool scaleTicked,
+                      std::optional<int> scaleIndex)
+{
+    struct BoardShower final : NoteShower {
+        explicit BoardShower(BoardState& b) : board(b) {}
+        void ShowNote(std::string_view note) override { orvalin::ShowNote(board, note); }
+        void ShowNote(double note) override { orvalin::ShowNote(board, note); }
+        BoardState& board;
+    } shower(board);
+    return Display(shower, rootText, scaleTicked, scaleIndex);
 }
 
 } // namespace orvalin

@@ -33,9 +33,26 @@ inline constexpr std::string_view noScaleSelectedMessage = "No Scale Selected";
 
 enum class DisplayResult { Done, NoScaleSelected };
 
+// Whoever carries ShowNote for the Display command: the control panel, whose one public
+// operation it is, or a plain board.
+class NoteShower {
+public:
+    virtual ~NoteShower() = default;
+    virtual void ShowNote(std::string_view note) = 0;
+    virtual void ShowNote(double note) = 0;
+
+protected:
+    NoteShower() = default;
+    NoteShower(const NoteShower&) = default;
+    NoteShower& operator=(const NoteShower&) = default;
+};
+
 // scaleIndex: the selected item of the scale list, or nullopt when none is selected.
-// When the result is NoScaleSelected the caller shows noScaleSelectedMessage; the root has been
-// shown by then.
+// The root is shown by its text, then every pitch of the scale walk by its number, one
+// ShowNote each. When the result is NoScaleSelected the caller shows noScaleSelectedMessage; the
+// root has been shown by then.
+DisplayResult Display(NoteShower& shower, std::string_view rootText, bool scaleTicked,
+                      std::optional<int> scaleIndex);
 DisplayResult Display(BoardState& board, std::string_view rootText, bool scaleTicked,
                       std::optional<int> scaleIndex);
 

@@ -79,6 +79,14 @@ void Fret::setCnoteVisible(int dot, bool visible)
         update();
 }
 
+void Fret::moveToItsPlace()
+{
+    const double dpi = logicalDpiX();
+    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    (window ? window : this)
+        ->move(twipsToPixels(layout::sheetLeft, dpi), twipsToPixels(layout::sheetTop, dpi));
+}
+
 bool Fret::isShape8Visible(int position) const
 {
     return flag(m_state.shape8, position);

@@ -17,8 +17,6 @@
 
 #include <bitset>
 
-class QPrinter;
-
 namespace orvalin {
 
 // What the sheet shows besides its fixed drawing.
@@ -39,6 +37,10 @@ public:
     void setShape8Visible(int position, bool visible) override;
     void setTnoteVisible(int entry, bool visible) override;
     void setCnoteVisible(int dot, bool visible) override;
+
+    // The sheet's load step: it moves its window (the sub-window around it, where it has one) to
+    // its own place in the frame's client area.
+    void moveToItsPlace();
 
     bool isShape8Visible(int position) const;
     bool isTnoteVisible(int entry) const;

@@ -429,13 +429,29 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
-    void clickingTheSheetLeavesThePanelActive()
+    void theSheetNeverBecomesActive()
     {
         Fret* sheet = program().sheet();
         QTest::mouseClick(sheet, Qt::LeftButton, {}, sheet->rect().center());
         QTest::mouseDClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(area()->activeSubWindow()->widget(), program().panel());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("note1"));
+
+        // The area's own window switching would otherwise hand the activation to the sheet.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        area()->activateNextSubWindow();
+        QCOMPARE(area()->activeSubWindow()->widget(), program().panel());
+    }
+
+    void restoringTheFrameReturnsToItsPlacement()
+    {
+        MDIFrame* frame = program().frame();
+        frame->showNormal();
+        const double dpi = frame->logicalDpiX();
+        QCOMPARE(frame->geometry(), QRect(twipsToPixels(1725, dpi), twipsToPixels(1590, dpi),
+                                          twipsToPixels(6690, dpi), twipsToPixels(5940, dpi)));
     }
 
     void cloudsOnceThenGrey()
