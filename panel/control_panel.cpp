@@ -39,9 +39,9 @@ QString qs(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QFont fontOf(const layout::FontSpec& spec)
+QFont fontOf(const layout::FontSpec& item)
 {
-    return mappedFont(qs(spec.family), spec.points, spec.bold);
+    return mappedFont(qs(item.family), item.points, item.bold);
 }
 
 // The toolkit's default font, set on a control as its own so that it does not take the font of
@@ -101,10 +101,10 @@ void ControlPanel::createControls()
     m_frame1->setFont(fontOf(layout::frame1.font));
     setTextColour(m_frame1, layout::frame1CaptionColour);
     for (int i = 0; i < int(m_notes.size()); ++i) {
-        const auto& spec = layout::noteButtons[std::size_t(i)];
-        auto* button = new NoteButton(qs(spec.caption), m_frame1);
+        const auto& item = layout::noteButtons[std::size_t(i)];
+        auto* button = new NoteButton(qs(item.caption), m_frame1);
         place(button, "note" + std::to_string(i + 1),
-              {spec.left, spec.top, spec.width, layout::noteButtonHeight});
+              {item.left, item.top, item.width, layout::noteButtonHeight});
         button->setFont(toolkitDefaultFont());
         connect(button, &QAbstractButton::clicked, this, [this, i] { noteClicked(i + 1); });
         m_notes[std::size_t(i)] = button;
@@ -116,10 +116,10 @@ void ControlPanel::createControls()
 
     std::array<QPushButton*, layout::boldButtons.size()> bold{};
     for (std::size_t i = 0; i < bold.size(); ++i) {
-        const auto& spec = layout::boldButtons[i];
-        bold[i] = new CaptionButton(qs(spec.caption), this);
-        place(bold[i], spec.name, spec.rect);
-        bold[i]->setFont(fontOf(spec.font));
+        const auto& item = layout::boldButtons[i];
+        bold[i] = new CaptionButton(qs(item.caption), this);
+        place(bold[i], item.name, item.rect);
+        bold[i]->setFont(fontOf(item.font));
     }
     m_display = bold[0];
     m_undo = bold[1];

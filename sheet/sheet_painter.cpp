@@ -122,8 +122,8 @@ private:
 
     void labelsStep()
     {
-        for (const LabelSpec& spec : labels)
-            label(spec);
+        for (const LabelSpec& item : labels)
+            label(item);
         label(Label10);
     }
 
@@ -223,10 +223,10 @@ private:
         return outer;
     }
 
-    QFont font(const FontSpec& spec) const
+    QFont font(const FontSpec& item) const
     {
-        return mappedFontAtDpi(toQString(spec.family), spec.points, m_dpi, spec.bold,
-                               spec.underline);
+        return mappedFontAtDpi(toQString(item.family), item.points, m_dpi, item.bold,
+                               item.underline);
     }
 
     static Qt::Alignment alignment(Align align)
@@ -235,15 +235,15 @@ private:
     }
 
     // Labels keep their size: text that does not fit is cut off at the border.
-    void label(const LabelSpec& spec)
+    void label(const LabelSpec& item)
     {
-        const QRect textArea = box(spec.rect, spec.background, spec.border);
+        const QRect textArea = box(item.rect, item.background, item.border);
         m_painter.save();
         m_painter.setClipRect(textArea);
-        m_painter.setFont(font(spec.font));
-        m_painter.setPen(colour(spec.textColour));
-        m_painter.drawText(textArea, int(alignment(spec.align) | Qt::AlignTop | Qt::TextWordWrap),
-                           toQString(spec.text));
+        m_painter.setFont(font(item.font));
+        m_painter.setPen(colour(item.textColour));
+        m_painter.drawText(textArea, int(alignment(item.align) | Qt::AlignTop | Qt::TextWordWrap),
+                           toQString(item.text));
         m_painter.restore();
     }
 

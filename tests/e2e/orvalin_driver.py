@@ -269,6 +269,17 @@ def find_sheet(image):
 
 # ---------------------------------------------------------------- X server and program
 
+def end_process(process):
+    """Asks a process still running to end, and kills it if it has not within 10 s."""
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class XServer:
     """A private Xvfb on a display it picks itself; no window manager."""
 
@@ -302,13 +313,7 @@ class XServer:
         return self.display
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         self.process = None
 
 
@@ -398,13 +403,7 @@ class Session:
             return None
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         if getattr(self, "log", None):
             self.log.close()
 
