@@ -6,10 +6,8 @@ namespace orvalin {
 
 QIcon musicNoteIcon()
 {
-    QIcon icon;
-    icon.addFile(musicNoteIcon16Path, QSize(16, 16));
-    icon.addFile(musicNoteIcon32Path, QSize(32, 32));
-    return icon;
+    // The .ico holds both images; the icon picks the one that fits where it is shown.
+    return QIcon(musicNoteIcoPath);
 }
 
 QCursor pencilCursor()

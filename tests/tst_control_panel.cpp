@@ -105,7 +105,7 @@ private slots:
         QVERIFY(frame->isVisible());
         QVERIFY(frame->windowState() & Qt::WindowMaximized);
         QCOMPARE(frame->frameGeometry(), frame->screen()->availableGeometry());
-        QVERIFY(!frame->windowIcon().isNull());
+        QCOMPARE(frame->windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
 
         const double dpi = frame->logicalDpiX();
         Fret* sheet = program().sheet();
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(panel->size(), QSize(twipsToPixels(4440, dpi), twipsToPixels(4950, dpi)));
         QCOMPARE(panel->window(), frame);
         QCOMPARE(panel->windowTitle(), QStringLiteral("Orvalin - Control Panel"));
-        QVERIFY(!panel->windowIcon().isNull());
+        QCOMPARE(panel->windowIcon().availableSizes(), frame->windowIcon().availableSizes());
         for (QMdiSubWindow* child : area()->subWindowList()) {
             QVERIFY(child->windowFlags() & Qt::FramelessWindowHint);
             QCOMPARE(child->widget()->pos(), QPoint(0, 0));
