@@ -23,37 +23,28 @@ namespace orvalin::bench {
 
 namespace {
 
-constexpr double screenDpi = 96.0;
-
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-QRect px(const Place& p)
+QRect px(const TwipRect& p)
 {
-    return twipsRect(p.left, p.top, p.width, p.height, screenDpi);
+    return twipsRect(p, screenDpi);
 }
 
-constexpr Place sheetPlace{150, 150, 6855, 6630};
-constexpr Place panelPlace{7220, 495, 4440, 4950};
+constexpr TwipRect sheetPlace{150, 150, 6855, 6630};
+constexpr TwipRect panelPlace{7220, 495, 4440, 4950};
 
-constexpr Place outlinePlace{0, 0, 4455, 4935};
-constexpr Place titlePlace{240, 120, 3975, 495};
-constexpr Place groupPlace{240, 600, 3975, 1335};
-constexpr std::array<Place, 6> buttonPlaces{{{840, 2040, 1215, 495},
-                                             {2400, 2040, 1215, 495},
-                                             {840, 2640, 1215, 495},
-                                             {2400, 2640, 1215, 495},
-                                             {2160, 4560, 1815, 255},
-                                             {4080, 4560, 135, 255}}};
-constexpr Place checkPlace{480, 3240, 1215, 255};
-constexpr Place captionPlace{2640, 3240, 975, 255};
-constexpr Place listPlace{240, 3480, 1695, 900};
-constexpr Place editorPlace{2160, 3480, 2055, 975};
-constexpr Place hiddenBoxPlace{1080, 4440, 255, 285};
+constexpr TwipRect outlinePlace{0, 0, 4455, 4935};
+constexpr TwipRect titlePlace{240, 120, 3975, 495};
+constexpr TwipRect groupPlace{240, 600, 3975, 1335};
+constexpr std::array<TwipRect, 6> buttonPlaces{{{840, 2040, 1215, 495},
+                                                {2400, 2040, 1215, 495},
+                                                {840, 2640, 1215, 495},
+                                                {2400, 2640, 1215, 495},
+                                                {2160, 4560, 1815, 255},
+                                                {4080, 4560, 135, 255}}};
+constexpr TwipRect checkPlace{480, 3240, 1215, 255};
+constexpr TwipRect captionPlace{2640, 3240, 975, 255};
+constexpr TwipRect listPlace{240, 3480, 1695, 900};
+constexpr TwipRect editorPlace{2160, 3480, 2055, 975};
+constexpr TwipRect hiddenBoxPlace{1080, 4440, 255, 285};
 constexpr int radioHeight = 255;
 constexpr int radioWidth = 1095;
 
@@ -167,7 +158,7 @@ QWidget* buildPanel()
     return panel;
 }
 
-QMdiSubWindow* addFrameless(QMdiArea* area, QWidget* widget, const Place& place)
+QMdiSubWindow* addFrameless(QMdiArea* area, QWidget* widget, const TwipRect& place)
 {
     QMdiSubWindow* sub = area->addSubWindow(widget, Qt::FramelessWindowHint);
     sub->setGeometry(px(place));

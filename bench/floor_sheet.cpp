@@ -12,34 +12,26 @@ namespace orvalin::bench {
 
 namespace {
 
-constexpr double screenDpi = 96.0;
 constexpr int markerCount = 78;
 constexpr int legendCount = 12;
 
-struct Box {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-QRect px(const Box& b)
+QRect px(const TwipRect& b)
 {
-    return twipsRect(b.left, b.top, b.width, b.height, screenDpi);
+    return twipsRect(b, screenDpi);
 }
 
 // Outlined frames, then filled bars; every line is a thin filled rectangle.
-constexpr std::array<Box, 3> outlines{
+constexpr std::array<TwipRect, 3> outlines{
     {{0, 0, 6855, 6615}, {120, 120, 6615, 6375}, {4200, 240, 2175, 5415}}};
 constexpr std::array<int, 3> outlineWidthPx{6, 1, 1};
-constexpr Box nut{4680, 960, 1215, 135};
+constexpr TwipRect nut{4680, 960, 1215, 135};
 constexpr std::array<int, 5> inlayFrets{3, 5, 7, 9, 12};
-constexpr Box oval{5160, 4140, 255, 15};
+constexpr TwipRect oval{5160, 4140, 255, 15};
 constexpr int ruleY = 2760;
 constexpr std::array<int, 4> gridX{480, 1680, 2880, 3960};
 
 struct TextBox {
-    Box box;
+    TwipRect box;
     const char* text;
     const char* family;
     double points;
@@ -66,19 +58,19 @@ constexpr std::array<TextBox, 11> labels{{
      false,
      false},
 }};
-constexpr Box descriptionBox{480, 4680, 3495, 1695};
+constexpr TwipRect descriptionBox{480, 4680, 3495, 1695};
 
 constexpr std::array<const char*, legendCount> legendTexts{
     "N1", "N2/N2", "N3", "N4", "N5/N5", "N6", "N7/N7", "N8", "N9", "N10/N", "N11", "N12/N"};
 
-Box markerBox(int marker)
+TwipRect markerBox(int marker)
 {
     const int column = marker / 13;
     const int row = marker % 13;
     return {4560 + 240 * column, row == 0 ? 720 : 1200 + 360 * (row - 1), 225, 195};
 }
 
-Box legendBox(int entry, int left)
+TwipRect legendBox(int entry, int left)
 {
     return {left + 1200 * (entry / 4), 3600 + 240 * (entry % 4), 615, 285};
 }
@@ -87,7 +79,7 @@ QFont fontAt(const char* family, double points, bool bold)
 {
     QFont font(QString::fromLatin1(family));
     font.setBold(bold);
-    font.setPixelSize(qMax(1, qRound(points * screenDpi / 72.0)));
+    font.setPixelSize(qMax(1, qRound(pointsToPixels(points, screenDpi))));
     return font;
 }
 
@@ -107,7 +99,7 @@ void lineRect(QPainter& p, int x1, int y1, int x2, int y2, int w)
                Qt::black);
 }
 
-void ellipse(QPainter& p, const Box& b, const QColor& fill)
+void ellipse(QPainter& p, const TwipRect& b, const QColor& fill)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);

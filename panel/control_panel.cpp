@@ -13,6 +13,7 @@
 #include "placement.h"
 #include "plain_message.h"
 #include "scales.h"
+#include "text.h"
 #include "units.h"
 
 #include <QApplication>
@@ -33,16 +34,6 @@ namespace orvalin {
 namespace {
 
 namespace layout = panel_layout;
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QFont fontOf(const layout::FontSpec& item)
-{
-    return mappedFont(qs(item.family), item.points, item.bold);
-}
 
 // The toolkit's default font, set on a control as its own so that it does not take the font of
 // the frame it stands in.
@@ -78,31 +69,31 @@ ControlPanel::ControlPanel(MDIFrame& frame) : m_frame(frame)
 void ControlPanel::createControls()
 {
     const double dpi = logicalDpiX();
-    const auto place = [dpi](QWidget* widget, std::string_view name, const layout::TwipsRect& r) {
-        widget->setObjectName(qs(name));
-        widget->setGeometry(twipsRect(r.left, r.top, r.width, r.height, dpi));
+    const auto place = [dpi](QWidget* widget, std::string_view name, const TwipRect& r) {
+        widget->setObjectName(toQString(name));
+        widget->setGeometry(twipsRect(r, dpi));
     };
 
     auto* shape2 =
         new OutlineShape(bgrColor(layout::shape2LineColour), layout::shape2LineWidthPixels, this);
     place(shape2, "Shape2", layout::shape2Rect);
 
-    auto* label2 = new QLabel(qs(layout::label2.caption), this);
+    auto* label2 = new QLabel(toQString(layout::label2.caption), this);
     place(label2, layout::label2.name, layout::label2.rect);
-    label2->setFont(fontOf(layout::label2.font));
+    label2->setFont(mappedFont(layout::label2.font));
     label2->setTextFormat(Qt::PlainText);
     label2->setAlignment(Qt::AlignCenter);
     label2->setWordWrap(true);
     label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextColour(label2, layout::label2TextColour);
 
-    m_frame1 = new QGroupBox(qs(layout::frame1.caption), this);
+    m_frame1 = new QGroupBox(toQString(layout::frame1.caption), this);
     place(m_frame1, layout::frame1.name, layout::frame1.rect);
-    m_frame1->setFont(fontOf(layout::frame1.font));
+    m_frame1->setFont(mappedFont(layout::frame1.font));
     setTextColour(m_frame1, layout::frame1CaptionColour);
     for (int i = 0; i < int(m_notes.size()); ++i) {
         const auto& item = layout::noteButtons[std::size_t(i)];
-        auto* button = new NoteButton(qs(item.caption), m_frame1);
+        auto* button = new NoteButton(toQString(item.caption), m_frame1);
         place(button, "note" + std::to_string(i + 1),
               {item.left, item.top, item.width, layout::noteButtonHeight});
         button->setFont(toolkitDefaultFont());
@@ -117,9 +108,9 @@ void ControlPanel::createControls()
     std::array<QPushButton*, layout::boldButtons.size()> bold{};
     for (std::size_t i = 0; i < bold.size(); ++i) {
         const auto& item = layout::boldButtons[i];
-        bold[i] = new CaptionButton(qs(item.caption), this);
+        bold[i] = new CaptionButton(toQString(item.caption), this);
         place(bold[i], item.name, item.rect);
-        bold[i]->setFont(fontOf(item.font));
+        bold[i]->setFont(mappedFont(item.font));
     }
     m_display = bold[0];
     m_undo = bold[1];
@@ -130,30 +121,30 @@ void ControlPanel::createControls()
     white.setColor(QPalette::Button, bgrColor(layout::command4BackColour));
     m_command4->setPalette(white);
 
-    m_check1 = new QCheckBox(qs(layout::check1.caption), this);
+    m_check1 = new QCheckBox(toQString(layout::check1.caption), this);
     place(m_check1, layout::check1.name, layout::check1.rect);
-    m_check1->setFont(fontOf(layout::check1.font));
+    m_check1->setFont(mappedFont(layout::check1.font));
 
-    auto* label1 = new QLabel(qs(layout::label1.caption), this);
+    auto* label1 = new QLabel(toQString(layout::label1.caption), this);
     place(label1, layout::label1.name, layout::label1.rect);
-    label1->setFont(fontOf(layout::label1.font));
+    label1->setFont(mappedFont(layout::label1.font));
     label1->setTextFormat(Qt::PlainText);
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1->setWordWrap(true);
 
     m_list1 = new QListWidget(this);
     place(m_list1, layout::list1.name, layout::list1.rect);
-    m_list1->setFont(fontOf(layout::list1.font));
+    m_list1->setFont(mappedFont(layout::list1.font));
     m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list1->setSortingEnabled(false);
     for (const ScaleType& scale : scaleTable)
-        m_list1->addItem(qs(scale.text));
+        m_list1->addItem(toQString(scale.text));
     m_list1->setEnabled(false);
 
     m_text1 = new DescriptionEditor(this);
     place(m_text1, "Text1", layout::text1Rect);
 
-    m_command5 = new CaptionButton(qs(layout::command5Caption), this);
+    m_command5 = new CaptionButton(toQString(layout::command5Caption), this);
     place(m_command5, "Command5", layout::command5Rect);
 
     m_note = new QLineEdit(this);
@@ -197,7 +188,7 @@ void ControlPanel::createMenus()
 void ControlPanel::buildTabOrder()
 {
     for (std::string_view name : layout::tabOrder)
-        m_tabStops.append(findChild<QWidget*>(qs(name)));
+        m_tabStops.append(findChild<QWidget*>(toQString(name)));
     for (qsizetype i = 1; i < m_tabStops.size(); ++i)
         QWidget::setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
 }
@@ -284,7 +275,7 @@ void ControlPanel::displayClicked()
         selected.isEmpty() ? std::nullopt : std::optional<int>(m_list1->row(selected.front()));
     if (Display(*this, m_note->text().toStdString(), m_check1->isChecked(), scale) ==
         DisplayResult::NoScaleSelected)
-        showPlainMessage(this, qs(noScaleSelectedMessage));
+        showPlainMessage(this, toQString(noScaleSelectedMessage));
 }
 
 void ControlPanel::clearNoteClicked()

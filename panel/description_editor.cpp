@@ -1,6 +1,7 @@
 #include "description_editor.h"
 
 #include "pictures.h"
+#include "text.h"
 #include "text_length.h"
 
 #include <QInputMethodEvent>
@@ -19,14 +20,6 @@ QString withLineFeeds(QString text)
 {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-// A pasted "\r\n" becomes one line break in the document, so it must be counted as one.
-QString normalisedLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
@@ -112,6 +105,7 @@ void DescriptionEditor::insertFromMimeData(const QMimeData* source)
     if (!source->hasText())
         return;
     QMimeData plain;
+    // A pasted "\r\n" becomes one line break in the document, so it must be counted as one.
     plain.setText(fitting(normalisedLineBreaks(source->text())));
     QTextEdit::insertFromMimeData(&plain);
 }

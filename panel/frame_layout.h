@@ -3,6 +3,8 @@
 // The frame window's fixed settings: its caption, where it returns to when restored, and the
 // colour that shows wherever neither the cloud picture nor a child window covers it.
 
+#include "units.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -10,10 +12,7 @@ namespace orvalin::frame_layout {
 
 inline constexpr std::string_view caption = "Orvalin Beta 3.0";
 
-inline constexpr int restoredLeft = 1725;
-inline constexpr int restoredTop = 1590;
-inline constexpr int restoredWidth = 6690;
-inline constexpr int restoredHeight = 5940;
+inline constexpr TwipRect restored{1725, 1590, 6690, 5940};
 
 inline constexpr std::uint32_t backColour = 0x00808080;
 

@@ -2,6 +2,7 @@
 
 #include "frame_layout.h"
 #include "pictures.h"
+#include "text.h"
 #include "units.h"
 
 #include <QMdiSubWindow>
@@ -32,8 +33,7 @@ void CloudArea::paintEvent(QPaintEvent* event)
 MDIFrame::MDIFrame() : m_area(new CloudArea(this))
 {
     setObjectName(QStringLiteral("MDIFrame"));
-    setWindowTitle(
-        QString::fromUtf8(frame_layout::caption.data(), qsizetype(frame_layout::caption.size())));
+    setWindowTitle(toQString(frame_layout::caption));
     setWindowIcon(musicNoteIcon());
     setCentralWidget(m_area);
     setGeometry(restoredPlacement());
@@ -41,8 +41,7 @@ MDIFrame::MDIFrame() : m_area(new CloudArea(this))
 
 QRect MDIFrame::restoredPlacement() const
 {
-    return twipsRect(frame_layout::restoredLeft, frame_layout::restoredTop,
-                     frame_layout::restoredWidth, frame_layout::restoredHeight, logicalDpiX());
+    return twipsRect(frame_layout::restored, logicalDpiX());
 }
 
 // Filling the screen where no window manager maximizes the frame overwrites the placement the

@@ -1,5 +1,7 @@
 #include "outline_shape.h"
 
+#include "sheet_painter.h"
+
 #include <QPainter>
 
 namespace orvalin {
@@ -14,12 +16,7 @@ OutlineShape::OutlineShape(QColor colour, int lineWidth, QWidget* parent)
 void OutlineShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect r = rect();
-    const int w = m_lineWidth;
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), m_colour);
-    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), m_colour);
-    painter.fillRect(QRect(r.left(), r.top(), w, r.height()), m_colour);
-    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), m_colour);
+    drawInnerOutline(painter, rect(), m_lineWidth, m_colour);
 }
 
 } // namespace orvalin

@@ -3,28 +3,18 @@
 // Where everything of the control panel stands, in twips, with its captions, fonts and colours.
 // Nothing here is converted: the panel turns these into pixels for the screen it is shown on.
 
+#include "fonts.h"
+#include "units.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace orvalin::panel_layout {
 
-struct TwipsRect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-struct FontSpec {
-    std::string_view family;
-    double points;
-    bool bold;
-};
-
-inline constexpr FontSpec arial825Bold{"Arial", 8.25, true};
-inline constexpr FontSpec arial9Bold{"Arial", 9, true};
-inline constexpr FontSpec maiandra1575{"Maiandra GD", 15.75, false};
+inline constexpr FontChoice arial825Bold{"Arial", 8.25, true};
+inline constexpr FontChoice arial9Bold{"Arial", 9, true};
+inline constexpr FontChoice maiandra1575{"Maiandra GD", 15.75};
 
 inline constexpr int panelWidth = 4440;
 inline constexpr int panelHeight = 4950;
@@ -36,8 +26,8 @@ inline constexpr int panelLeft = 7220;
 struct CaptionedControl {
     std::string_view name;
     std::string_view caption;
-    TwipsRect rect;
-    FontSpec font;
+    TwipRect rect;
+    FontChoice font;
 };
 
 inline constexpr CaptionedControl label2{
@@ -63,13 +53,13 @@ inline constexpr CaptionedControl label1{
 inline constexpr CaptionedControl list1{"List1", "", {240, 3480, 1695, 900}, arial825Bold};
 
 // Controls in the toolkit's default font.
-inline constexpr TwipsRect text1Rect{2160, 3480, 2055, 975};
-inline constexpr TwipsRect command5Rect{4080, 4560, 135, 255};
+inline constexpr TwipRect text1Rect{2160, 3480, 2055, 975};
+inline constexpr TwipRect command5Rect{4080, 4560, 135, 255};
 inline constexpr std::string_view command5Caption = "c";
-inline constexpr TwipsRect noteBoxRect{1080, 4440, 255, 285};
+inline constexpr TwipRect noteBoxRect{1080, 4440, 255, 285};
 
 // The outline around the whole panel; its width is in pixels.
-inline constexpr TwipsRect shape2Rect{0, 0, 4455, 4935};
+inline constexpr TwipRect shape2Rect{0, 0, 4455, 4935};
 inline constexpr std::uint32_t shape2LineColour = 0x00404040;
 inline constexpr int shape2LineWidthPixels = 6;
 

@@ -48,11 +48,6 @@ inline constexpr std::array<std::array<int, 8>, pitchCount> positionRows{{
 inline constexpr std::array<int, pitchCount> positionRowCount{7, 6, 7, 6, 6, 7, 6, 8, 6, 6, 7, 6};
 } // namespace detail
 
-constexpr bool isPitchNumber(int p)
-{
-    return p >= 1 && p <= pitchCount;
-}
-
 // The board positions that sound pitch p, ascending. p must be a pitch number.
 constexpr std::span<const int> positionRow(int pitch)
 {

@@ -2,6 +2,8 @@
 
 // The ten scale types of the scale list, in list order, and the scale walk over them.
 
+#include "pitch_tables.h"
+
 #include <array>
 #include <span>
 #include <string_view>
@@ -39,7 +41,7 @@ inline constexpr std::array<ScaleType, scaleTypeCount> scaleTable{{
 constexpr int stepFrom(int pitch, int step)
 {
     const int sum = pitch + step;
-    return sum > 12 ? sum - 12 : sum;
+    return sum > pitchCount ? sum - pitchCount : sum;
 }
 
 } // namespace orvalin

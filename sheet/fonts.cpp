@@ -1,5 +1,8 @@
 #include "fonts.h"
 
+#include "text.h"
+#include "units.h"
+
 #include <QtMath>
 
 #include <array>
@@ -48,11 +51,22 @@ QFont mappedFont(const QString& family, double points, bool bold, bool underline
     return font;
 }
 
+QFont mappedFont(const FontChoice& choice)
+{
+    return mappedFont(toQString(choice.family), choice.points, choice.bold, choice.underline);
+}
+
 QFont mappedFontAtDpi(const QString& family, double points, double dpi, bool bold, bool underline)
 {
     QFont font = baseFont(family, bold, underline);
-    font.setPixelSize(qMax(1, qRound(points * dpi / 72.0)));
+    font.setPixelSize(qMax(1, qRound(pointsToPixels(points, dpi))));
     return font;
+}
+
+QFont mappedFontAtDpi(const FontChoice& choice, double dpi)
+{
+    return mappedFontAtDpi(toQString(choice.family), choice.points, dpi, choice.bold,
+                           choice.underline);
 }
 
 } // namespace orvalin

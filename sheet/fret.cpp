@@ -117,10 +117,7 @@ void Fret::setDescription(const QString& text)
 
 QImage Fret::renderImage(double dpi) const
 {
-    QImage image(sheetSizeAt(dpi), QImage::Format_RGB32);
-    QPainter painter(&image);
-    paintSheet(painter, m_state, dpi);
-    return image;
+    return renderSheet(m_state, dpi);
 }
 
 void Fret::PrintSheet()

@@ -10,6 +10,7 @@
 // The widget keeps the 102 visibility flags itself; placement writes them through BoardState.
 
 #include "board_state.h"
+#include "pitch_tables.h"
 
 #include <QImage>
 #include <QString>
@@ -21,10 +22,12 @@ namespace orvalin {
 
 // What the sheet shows besides its fixed drawing.
 struct SheetState {
-    std::bitset<78> shape8; // by board position
-    std::bitset<12> tnote;  // by legend entry
-    std::bitset<12> cnote;  // by legend dot - 78
-    QString description;    // Text1, plain text
+    std::bitset<boardPositionCount> shape8; // by board position
+    std::bitset<pitchCount> tnote;          // by legend entry
+    std::bitset<pitchCount> cnote;          // by legend dot - firstLegendDot
+    QString description;                    // Text1, plain text
+
+    bool operator==(const SheetState&) const = default;
 };
 
 class Fret final : public QWidget, public BoardState {

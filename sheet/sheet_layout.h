@@ -6,7 +6,9 @@
 // Line and outline widths are in screen pixels (96 per inch); the painter scales them with the
 // resolution it paints at, so a printout keeps the proportions of the screen.
 
+#include "fonts.h"
 #include "pitch_tables.h"
+#include "units.h"
 
 #include <array>
 #include <cstdint>
@@ -15,15 +17,8 @@
 
 namespace orvalin::layout {
 
-struct TwipRect {
-    int left;
-    int top;
-    int width;
-    int height;
-
-    constexpr int right() const { return left + width; }
-    constexpr int bottom() const { return top + height; }
-};
+// The tables' rectangles, also known by the layout's own name.
+using orvalin::TwipRect;
 
 // Every line on the sheet is horizontal or vertical.
 struct TwipLine {
@@ -34,13 +29,6 @@ struct TwipLine {
     int widthPx;
 };
 
-struct FontSpec {
-    std::string_view family;
-    double points;
-    bool bold;
-    bool underline;
-};
-
 enum class Border { None, FlatSingle, Sunken };
 enum class Align { Left, Centre };
 
@@ -48,11 +36,11 @@ enum class Align { Left, Centre };
 using Colour = std::optional<std::uint32_t>;
 inline constexpr Colour windowText = std::nullopt;
 
-struct LabelSpec {
+struct LabelItem {
     std::string_view name;
     TwipRect rect;
     std::string_view text;
-    FontSpec font;
+    FontChoice font;
     std::uint32_t background;
     Colour textColour;
     Border border;
@@ -72,36 +60,36 @@ inline constexpr std::uint32_t sheetBackground = white;
 
 // Borders: a wide light frame at the edge and a thin dark one inside it. Both are drawn inside
 // their rectangles.
-struct OutlineSpec {
+struct Outline {
     TwipRect rect;
     int widthPx;
     Colour colour;
 };
-inline constexpr OutlineSpec Shape9{{0, 0, 6855, 6615}, 6, lightGrey};
-inline constexpr OutlineSpec Shape7{{120, 120, 6615, 6375}, 1, windowText};
+inline constexpr Outline Shape9{{0, 0, 6855, 6615}, 6, lightGrey};
+inline constexpr Outline Shape7{{120, 120, 6615, 6375}, 1, windowText};
 
 // The board.
-inline constexpr OutlineSpec Shape10{{4200, 240, 2175, 5415}, 1, windowText};
+inline constexpr Outline Shape10{{4200, 240, 2175, 5415}, 1, windowText};
 
-inline constexpr FontSpec courierNew975Bold{"Courier New", 9.75, true, false};
-inline constexpr FontSpec arial9{"Arial", 9, false, false};
-inline constexpr FontSpec arial825{"Arial", 8.25, false, false};
-inline constexpr FontSpec maiandra24Bold{"Maiandra GD", 24, true, false};
-inline constexpr FontSpec newsGothic9Bold{"News Gothic MT", 9, true, false};
-inline constexpr FontSpec newsGothic1125BoldUnderlined{"News Gothic MT", 11.25, true, true};
-inline constexpr FontSpec comicSans1125{"Comic Sans MS", 11.25, false, false};
+inline constexpr FontChoice courierNew975Bold{"Courier New", 9.75, true, false};
+inline constexpr FontChoice arial9{"Arial", 9, false, false};
+inline constexpr FontChoice arial825{"Arial", 8.25, false, false};
+inline constexpr FontChoice maiandra24Bold{"Maiandra GD", 24, true, false};
+inline constexpr FontChoice newsGothic9Bold{"News Gothic MT", 9, true, false};
+inline constexpr FontChoice newsGothic1125BoldUnderlined{"News Gothic MT", 11.25, true, true};
+inline constexpr FontChoice comicSans1125{"Comic Sans MS", 11.25, false, false};
 
-inline constexpr LabelSpec Label1{
+inline constexpr LabelItem Label1{
     "Label1",   {4440, 360, 1695, 255}, "E A D G B E", courierNew975Bold, lightGrey,
     windowText, Border::FlatSingle,     Align::Centre};
 
 // The nut: filled, with a 2-pixel outline centred on its edge.
-struct NutSpec {
+struct Nut {
     TwipRect rect;
     std::uint32_t fill;
     int outlinePx;
 };
-inline constexpr NutSpec Shape1{{4680, 960, 1215, 135}, 0x00C0C0C0, 2};
+inline constexpr Nut Shape1{{4680, 960, 1215, 135}, 0x00C0C0C0, 2};
 
 constexpr TwipLine stringLine(int string)
 {
@@ -153,34 +141,34 @@ inline constexpr std::uint32_t inlayColour = lightGrey;
 static_assert(Shape2.top == 1920 && Shape6.top == 5160);
 
 // A flat oval on the fret-9 bar: outline only.
-struct OvalSpec {
+struct Oval {
     TwipRect rect;
     std::uint32_t colour;
     int widthPx;
 };
-inline constexpr OvalSpec Shape5{{5160, 4140, 255, 15}, 0x00404040, 1};
+inline constexpr Oval Shape5{{5160, 4140, 255, 15}, 0x00404040, 1};
 static_assert(Shape5.rect.top > Shape11.top && Shape5.rect.bottom() < Shape11.bottom());
 
 inline constexpr std::uint32_t fretLabelColour = 0x000000C0;
-constexpr LabelSpec fretLabel(std::string_view name, int top, std::string_view text)
+constexpr LabelItem fretLabel(std::string_view name, int top, std::string_view text)
 {
     return {name,  {6000, top, 255, 255}, text,         arial9,
             white, fretLabelColour,       Border::None, Align::Left};
 }
-inline constexpr LabelSpec Label3 = fretLabel("Label3", 960, "0");
-inline constexpr LabelSpec Label4 = fretLabel("Label4", 2040, "3");
-inline constexpr LabelSpec Label5 = fretLabel("Label5", 2760, "5");
-inline constexpr LabelSpec Label6 = fretLabel("Label6", 3480, "7");
-inline constexpr LabelSpec Label7 = fretLabel("Label7", 4200, "9");
-inline constexpr LabelSpec Label8 = fretLabel("Label8", 5280, "12");
+inline constexpr LabelItem Label3 = fretLabel("Label3", 960, "0");
+inline constexpr LabelItem Label4 = fretLabel("Label4", 2040, "3");
+inline constexpr LabelItem Label5 = fretLabel("Label5", 2760, "5");
+inline constexpr LabelItem Label6 = fretLabel("Label6", 3480, "7");
+inline constexpr LabelItem Label7 = fretLabel("Label7", 4200, "9");
+inline constexpr LabelItem Label8 = fretLabel("Label8", 5280, "12");
 static_assert(Label3.rect.top == Shape1.rect.top && Label4.rect.top == Shape2.top + 120 &&
               Label8.rect.top == Shape6.top + 120);
 
 // The title block, the legend frame, the description and the notice.
-inline constexpr LabelSpec index{
+inline constexpr LabelItem index{
     "index",    {840, 480, 2775, 1455}, "Orvalin Beta 3.0", maiandra24Bold, lightGrey,
     windowText, Border::FlatSingle,     Align::Centre};
-inline constexpr LabelSpec Label2{"Label2",
+inline constexpr LabelItem Label2{"Label2",
                                   {1080, 2040, 2295, 495},
                                   "A Guitar Fretboard Study Tool",
                                   newsGothic9Bold,
@@ -189,7 +177,7 @@ inline constexpr LabelSpec Label2{"Label2",
                                   Border::FlatSingle,
                                   Align::Centre};
 inline constexpr TwipLine Line19{480, 2760, 3960, 2760, 3};
-inline constexpr LabelSpec Label9{
+inline constexpr LabelItem Label9{
     "Label9",   {480, 3000, 3495, 375}, "This Sheet Shows:", newsGothic1125BoldUnderlined, white,
     windowText, Border::Sunken,         Align::Centre};
 
@@ -203,19 +191,19 @@ inline constexpr TwipLine Line20_1 = legendGridLine(2880);
 inline constexpr TwipLine Line22 = legendGridLine(3960);
 inline constexpr std::array<TwipLine, 4> legendGrid{Line21, Line20_0, Line20_1, Line22};
 
-struct TextBoxSpec {
+struct TextBox {
     std::string_view name;
     TwipRect rect;
-    FontSpec font;
+    FontChoice font;
     std::uint32_t background;
     Colour textColour;
     Border border;
     Align align;
 };
-inline constexpr TextBoxSpec Text1{"Text1",    {480, 4680, 3495, 1695}, comicSans1125, white,
-                                   windowText, Border::Sunken,          Align::Centre};
+inline constexpr TextBox Text1{"Text1",    {480, 4680, 3495, 1695}, comicSans1125, white,
+                               windowText, Border::Sunken,          Align::Centre};
 
-inline constexpr LabelSpec Label10{"Label10",
+inline constexpr LabelItem Label10{"Label10",
                                    {4200, 5880, 2175, 495},
                                    "Printed with Orvalin - practise slowly",
                                    arial825,
@@ -224,9 +212,10 @@ inline constexpr LabelSpec Label10{"Label10",
                                    Border::FlatSingle,
                                    Align::Centre};
 
-// Back to front among themselves; labels overlap nothing, so any order would do.
-inline constexpr std::array<LabelSpec, 10> labels{Label1, Label3, Label4, Label5, Label6,
-                                                  Label7, Label8, index,  Label2, Label9};
+// Every label stands in front of the drawn items and none overlaps another, so they are painted
+// together, in any order.
+inline constexpr std::array<LabelItem, 11> labels{Label1, Label3, Label4, Label5, Label6, Label7,
+                                                  Label8, index,  Label2, Label9, Label10};
 
 // Position markers and the legend.
 
@@ -274,7 +263,7 @@ static_assert(legendNameRect(0).left - legendDotRect(0).right() == 135);
 static_assert(legendNameRect(11).top == 4320 && legendNameRect(11).left == 3360);
 static_assert(legendNameRect(5).right() < Line20_1.x1 && legendNameRect(9).right() < Line22.x1);
 
-inline constexpr FontSpec legendNameFont = arial9;
+inline constexpr FontChoice legendNameFont = arial9;
 inline constexpr std::uint32_t legendNameText = black;
 inline constexpr std::uint32_t legendNameBackground = white;
 

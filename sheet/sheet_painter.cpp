@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "sheet_layout.h"
+#include "text.h"
 #include "units.h"
 
 #include <QGuiApplication>
@@ -15,11 +16,15 @@ namespace {
 
 using namespace layout;
 
-constexpr double screenDpi = 96.0;
-
-QString toQString(std::string_view text)
+// The bottom and right edges first: the top and left colour keeps the corners they share.
+void drawInnerBevel(QPainter& painter, const QRect& r, int widthPx, const QColor& topLeft,
+                    const QColor& bottomRight)
 {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const int w = widthPx;
+    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), bottomRight);
+    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), bottomRight);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), w, r.height()), topLeft);
 }
 
 class SheetPainter final {
@@ -51,11 +56,6 @@ public:
     }
 
 private:
-    int px(int screenPixels) const { return qMax(1, qRound(screenPixels * m_dpi / screenDpi)); }
-    QRect rect(const TwipRect& r) const
-    {
-        return twipsRect(r.left, r.top, r.width, r.height, m_dpi);
-    }
     QColor colour(Colour c) const
     {
         return c ? bgrColor(*c) : m_palette.color(QPalette::Active, QPalette::WindowText);
@@ -63,14 +63,15 @@ private:
 
     void background()
     {
-        m_painter.fillRect(rect({0, 0, sheetWidth, sheetHeight}), bgrColor(sheetBackground));
+        m_painter.fillRect(twipsRect({0, 0, sheetWidth, sheetHeight}, m_dpi),
+                           bgrColor(sheetBackground));
     }
 
     void frames()
     {
-        outlineInside(rect(Shape9.rect), px(Shape9.widthPx), colour(Shape9.colour));
-        outlineInside(rect(Shape7.rect), px(Shape7.widthPx), colour(Shape7.colour));
-        outlineInside(rect(Shape10.rect), px(Shape10.widthPx), colour(Shape10.colour));
+        outline(Shape9);
+        outline(Shape7);
+        outline(Shape10);
         line(Line19);
         for (const TwipLine& gridLine : legendGrid)
             line(gridLine);
@@ -79,12 +80,12 @@ private:
     void inlayBarsAndOval()
     {
         for (const TwipRect& bar : inlayBars)
-            m_painter.fillRect(rect(bar), bgrColor(inlayColour));
+            m_painter.fillRect(twipsRect(bar, m_dpi), bgrColor(inlayColour));
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setPen(QPen(bgrColor(Shape5.colour), px(Shape5.widthPx)));
+        m_painter.setPen(QPen(bgrColor(Shape5.colour), screenPixelsAt(Shape5.widthPx, m_dpi)));
         m_painter.setBrush(Qt::NoBrush);
-        const QRect oval = rect(Shape5.rect);
+        const QRect oval = twipsRect(Shape5.rect, m_dpi);
         m_painter.drawEllipse(oval.adjusted(0, 0, -1, -1));
         m_painter.restore();
     }
@@ -97,13 +98,13 @@ private:
 
     void nut()
     {
-        const QRect body = rect(Shape1.rect);
+        const QRect body = twipsRect(Shape1.rect, m_dpi);
         m_painter.fillRect(body, bgrColor(Shape1.fill));
         // A solid outline wider than one pixel straddles the edge of its shape.
-        const int width = px(Shape1.outlinePx);
+        const int width = screenPixelsAt(Shape1.outlinePx, m_dpi);
         const QRect outer(body.left() - width / 2, body.top() - width / 2, body.width() + width,
                           body.height() + width);
-        outlineInside(outer, width, colour(windowText));
+        drawInnerOutline(m_painter, outer, width, colour(windowText));
     }
 
     void frets()
@@ -122,9 +123,8 @@ private:
 
     void labelsStep()
     {
-        for (const LabelSpec& item : labels)
+        for (const LabelItem& item : labels)
             label(item);
-        label(Label10);
     }
 
     void legendDots()
@@ -146,18 +146,16 @@ private:
 
     // Drawing primitives -------------------------------------------------------------------
 
-    void outlineInside(const QRect& r, int width, const QColor& c)
+    void outline(const Outline& item)
     {
-        m_painter.fillRect(QRect(r.left(), r.top(), r.width(), width), c);
-        m_painter.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), c);
-        m_painter.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
-        m_painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
+        drawInnerOutline(m_painter, twipsRect(item.rect, m_dpi),
+                         screenPixelsAt(item.widthPx, m_dpi), colour(item.colour));
     }
 
     // A line centred on its coordinate, from its first end point up to its second.
     void line(const TwipLine& l)
     {
-        const int width = px(l.widthPx);
+        const int width = screenPixelsAt(l.widthPx, m_dpi);
         const int x1 = twipsToPixels(l.x1, m_dpi);
         const int y1 = twipsToPixels(l.y1, m_dpi);
         const int x2 = twipsToPixels(l.x2, m_dpi);
@@ -171,13 +169,14 @@ private:
 
     void ellipse(const TwipRect& r, std::uint32_t fill)
     {
-        const double width = px(markerOutlinePx);
+        const double width = screenPixelsAt(markerOutlinePx, m_dpi);
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing, true);
         m_painter.setPen(QPen(colour(windowText), width));
         m_painter.setBrush(bgrColor(fill));
         // Keep the outline inside the marker's rectangle.
-        const QRectF box = QRectF(rect(r)).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        const QRectF box =
+            QRectF(twipsRect(r, m_dpi)).adjusted(width / 2, width / 2, -width / 2, -width / 2);
         m_painter.drawEllipse(box);
         m_painter.restore();
     }
@@ -185,36 +184,28 @@ private:
     // Three-dimensional sunken edge: two bevels, the outer darker at the top and left.
     QRect sunkenEdge(const QRect& r)
     {
-        const int u = px(1);
+        const int u = screenPixelsAt(1, m_dpi);
         const QColor outerTopLeft = m_palette.color(QPalette::Active, QPalette::Dark);
         const QColor outerBottomRight = m_palette.color(QPalette::Active, QPalette::Light);
         const QColor innerTopLeft = m_palette.color(QPalette::Active, QPalette::Shadow);
         const QColor innerBottomRight = m_palette.color(QPalette::Active, QPalette::Midlight);
-        bevel(r, u, outerTopLeft, outerBottomRight);
+        drawInnerBevel(m_painter, r, u, outerTopLeft, outerBottomRight);
         const QRect inner = r.adjusted(u, u, -u, -u);
-        bevel(inner, u, innerTopLeft, innerBottomRight);
+        drawInnerBevel(m_painter, inner, u, innerTopLeft, innerBottomRight);
         return inner.adjusted(u, u, -u, -u);
-    }
-
-    void bevel(const QRect& r, int width, const QColor& topLeft, const QColor& bottomRight)
-    {
-        m_painter.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), bottomRight);
-        m_painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), bottomRight);
-        m_painter.fillRect(QRect(r.left(), r.top(), r.width(), width), topLeft);
-        m_painter.fillRect(QRect(r.left(), r.top(), width, r.height()), topLeft);
     }
 
     // Fills the background, draws the border and gives back the area left for text.
     QRect box(const TwipRect& r, std::uint32_t background, Border border)
     {
-        const QRect outer = rect(r);
+        const QRect outer = twipsRect(r, m_dpi);
         m_painter.fillRect(outer, bgrColor(background));
         switch (border) {
         case Border::None:
             return outer;
         case Border::FlatSingle: {
-            const int width = px(1);
-            outlineInside(outer, width, colour(windowText));
+            const int width = screenPixelsAt(1, m_dpi);
+            drawInnerOutline(m_painter, outer, width, colour(windowText));
             return outer.adjusted(width, width, -width, -width);
         }
         case Border::Sunken:
@@ -223,11 +214,7 @@ private:
         return outer;
     }
 
-    QFont font(const FontSpec& item) const
-    {
-        return mappedFontAtDpi(toQString(item.family), item.points, m_dpi, item.bold,
-                               item.underline);
-    }
+    QFont font(const FontChoice& item) const { return mappedFontAtDpi(item, m_dpi); }
 
     static Qt::Alignment alignment(Align align)
     {
@@ -235,7 +222,7 @@ private:
     }
 
     // Labels keep their size: text that does not fit is cut off at the border.
-    void label(const LabelSpec& item)
+    void label(const LabelItem& item)
     {
         const QRect textArea = box(item.rect, item.background, item.border);
         m_painter.save();
@@ -255,7 +242,7 @@ private:
         m_painter.setFont(font(legendNameFont));
         m_painter.setPen(bgrColor(legendNameText));
         // The narrow names ("F#/Gb" in 495 twips) fill their box: no inset on the left.
-        const QRect textArea = area.adjusted(0, px(1), 0, 0);
+        const QRect textArea = area.adjusted(0, screenPixelsAt(1, m_dpi), 0, 0);
         m_painter.drawText(textArea, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine),
                            toQString(legendName[std::size_t(entry)]));
         m_painter.restore();
@@ -266,10 +253,10 @@ private:
     void paintDescription()
     {
         const QRect inside = box(Text1.rect, Text1.background, Text1.border);
-        const QRect textArea = inside.adjusted(px(2), px(1), -px(2), -px(1));
-        QString text = m_state.description;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const int across = screenPixelsAt(2, m_dpi);
+        const int down = screenPixelsAt(1, m_dpi);
+        const QRect textArea = inside.adjusted(across, down, -across, -down);
+        const QString text = normalisedLineBreaks(m_state.description);
         QTextOption option(alignment(Text1.align) | Qt::AlignTop);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_painter.save();
@@ -288,6 +275,11 @@ private:
 
 } // namespace
 
+void drawInnerOutline(QPainter& painter, const QRect& rect, int widthPx, const QColor& colour)
+{
+    drawInnerBevel(painter, rect, widthPx, colour, colour);
+}
+
 QSize sheetSizeAt(double dpi)
 {
     return {twipsToPixels(layout::sheetWidth, dpi), twipsToPixels(layout::sheetHeight, dpi)};
@@ -299,6 +291,18 @@ void paintSheet(QPainter& painter, const SheetState& state, double dpi)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     SheetPainter(painter, state, dpi).paint();
     painter.restore();
+}
+
+QImage renderSheet(const SheetState& state, double dpi)
+{
+    QImage image(sheetSizeAt(dpi), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    {
+        QPainter painter(&image);
+        paintSheet(painter, state, dpi);
+    }
+    return image;
 }
 
 } // namespace orvalin

@@ -2,7 +2,11 @@
 
 #include "fret.h"
 
+#include <QImage>
+
+class QColor;
 class QPainter;
+class QRect;
 
 namespace orvalin {
 
@@ -14,5 +18,13 @@ void paintSheet(QPainter& painter, const SheetState& state, double dpi);
 
 // Size of the sheet in pixels at the given resolution.
 QSize sheetSizeAt(double dpi);
+
+// The whole sheet painted into an image at the given resolution; a null image when there is no
+// memory for it.
+QImage renderSheet(const SheetState& state, double dpi);
+
+// An outline drawn inside the rectangle, widthPx pixels wide on every side, edges filled
+// without smoothing.
+void drawInnerOutline(QPainter& painter, const QRect& rect, int widthPx, const QColor& colour);
 
 } // namespace orvalin

@@ -57,13 +57,9 @@ std::optional<QString> printSheet(const SheetState& state, QPrinter& printer)
     // Paint straight at the size the sheet takes on paper, so no pixel is resampled.
     const double imageDpi =
         qMin(maxImageDpi, double(dpi) * target.width() / sheetSizeAt(dpi).width());
-    QImage image(sheetSizeAt(imageDpi), QImage::Format_RGB32);
+    const QImage image = renderSheet(state, imageDpi);
     if (image.isNull())
         return QStringLiteral("There is not enough memory for the image of the sheet.");
-    {
-        QPainter imagePainter(&image);
-        paintSheet(imagePainter, state, imageDpi);
-    }
 
     QPainter painter;
     if (!painter.begin(&printer))
