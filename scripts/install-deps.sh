@@ -9,7 +9,7 @@ build_and_run=(
     fonts-liberation fonts-comic-neue fonts-sil-andika fonts-cabin fontconfig
 )
 tests=(
-    libclang-rt-14-dev clang-format
+    clang-format
     cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript poppler-utils
     xvfb xauth xdotool imagemagick python3 python3-pil desktop-file-utils
 )

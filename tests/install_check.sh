@@ -1,11 +1,10 @@
 #!/bin/sh
-# Usage: install_check.sh <cmake> <build dir> <yes|no: expect bin/orvalin>
+# Usage: install_check.sh <cmake> <build dir>
 # Installs the build into a temporary prefix and checks the program, the desktop entry and the
 # icons are where a desktop expects them.
 set -eu
 cmake=$1
 build=$2
-expect_program=$3
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -17,11 +16,7 @@ fail() {
     failed=1
 }
 
-if [ "$expect_program" = yes ]; then
-    [ -x "$prefix/bin/orvalin" ] || fail "bin/orvalin is not installed or not executable"
-else
-    echo "SKIP: this build has no orvalin program target; bin/orvalin not checked"
-fi
+[ -x "$prefix/bin/orvalin" ] || fail "bin/orvalin is not installed or not executable"
 
 desktop="$prefix/share/applications/orvalin.desktop"
 if [ -f "$desktop" ]; then

@@ -1,6 +1,8 @@
 # The whole program under a long seeded run of random user actions (offscreen). Printing fails
 # on purpose and fast: CUPS_SERVER names a socket that nothing listens on, so no real printer is
-# ever touched. ORVALIN_MONKEY_SEED replays a run; the seed is printed at the start.
+# ever touched. ORVALIN_MONKEY_SEED replays a run; the seed is printed at the start. Here it is
+# fixed, so that every run of the suite walks the same sequence; run tst_monkey by hand without it
+# to try a fresh one.
 #
 # Measured on an 8-core machine: 100,000 actions take about 1 minute in Release and 2.5 minutes
 # under AddressSanitizer and UndefinedBehaviorSanitizer (Debug). The sanitizer build runs the
@@ -13,18 +15,19 @@ else()
 endif()
 orvalin_add_test(tst_monkey GUI LIBS panel
     ENVIRONMENT
-        CUPS_SERVER=${CMAKE_CURRENT_BINARY_DIR}/monkey-no-cups/cups.sock
-        ORVALIN_MONKEY_ACTIONS=${monkey_actions})
+        CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock
+        ORVALIN_MONKEY_ACTIONS=${monkey_actions}
+        ORVALIN_MONKEY_SEED=20261214)
 set_tests_properties(tst_monkey PROPERTIES
     ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:"
     TIMEOUT 600)
 
 # The print commands where printing cannot work, through the whole program. libcups keeps the
 # first scheduler it reaches for the life of a process, so each scheduler situation is an entry
-# of its own; the schedulers are private ones from cups/cups-fixture.sh with their state here.
+# of its own; the schedulers are private ones from cups/cups-fixture.sh.
 set(faults_fixture ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh)
-set(faults_default ${CMAKE_CURRENT_BINARY_DIR}/faults-cups)
-set(faults_nodefault ${CMAKE_CURRENT_BINARY_DIR}/faults-cups-nodefault)
+set(faults_default ${ORVALIN_CUPS_STATE}-faults)
+set(faults_nodefault ${ORVALIN_CUPS_STATE}-faults-nodefault)
 add_test(NAME print_faults_cups_up COMMAND ${faults_fixture} up ${faults_default})
 add_test(NAME print_faults_cups_down COMMAND ${faults_fixture} down ${faults_default})
 add_test(NAME print_faults_nodefault_up
@@ -50,7 +53,7 @@ set_tests_properties(tst_print_faults PROPERTIES
 
 add_test(NAME tst_print_faults_no_scheduler COMMAND tst_print_faults)
 set_tests_properties(tst_print_faults_no_scheduler PROPERTIES
-    ENVIRONMENT "${faults_env};ORVALIN_FAULT_SCHEDULER=none;CUPS_SERVER=${CMAKE_CURRENT_BINARY_DIR}/faults-no-cups/cups.sock"
+    ENVIRONMENT "${faults_env};ORVALIN_FAULT_SCHEDULER=none;CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock"
     ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:"
     TIMEOUT 60)
 

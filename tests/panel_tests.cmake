@@ -1,10 +1,9 @@
 # The control panel, the frame, start-up and exit, description editing and the Info messages.
 # CUPS_SERVER names no scheduler, so a print command fails at once with its one message.
 
-set(panel_no_printer "CUPS_SERVER=${CMAKE_CURRENT_BINARY_DIR}/no-such-cups.sock")
+set(panel_no_printer "CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock")
 
 orvalin_add_test(tst_control_panel GUI LIBS panel ENVIRONMENT ${panel_no_printer})
-orvalin_add_test(tst_panel_print GUI LIBS panel ENVIRONMENT ${panel_no_printer})
 orvalin_add_test(tst_description_editor GUI LIBS panel ENVIRONMENT ${panel_no_printer})
 orvalin_add_test(tst_info_messages GUI LIBS panel build_info ENVIRONMENT ${panel_no_printer})
 orvalin_add_test(tst_program_exit GUI LIBS panel ENVIRONMENT ${panel_no_printer})

@@ -3,11 +3,10 @@
 orvalin_add_test(tst_sheet GUI LIBS sheet)
 
 # The print tests run against private schedulers started by tests/cups/cups-fixture.sh, one
-# with a default PDF queue and one with a queue but no default printer. The state of each,
-# socket included, lives under the build directory.
+# with a default PDF queue and one with a queue but no default printer.
 set(sheet_cups_fixture ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh)
-set(sheet_cups_state ${CMAKE_CURRENT_BINARY_DIR}/cups-default)
-set(sheet_cups_nodefault_state ${CMAKE_CURRENT_BINARY_DIR}/cups-nodefault)
+set(sheet_cups_state ${ORVALIN_CUPS_STATE}-sheet)
+set(sheet_cups_nodefault_state ${ORVALIN_CUPS_STATE}-sheet-nodefault)
 
 add_test(NAME sheet_cups_up COMMAND ${sheet_cups_fixture} up ${sheet_cups_state})
 add_test(NAME sheet_cups_down COMMAND ${sheet_cups_fixture} down ${sheet_cups_state})
@@ -43,7 +42,7 @@ list(FILTER sheet_print_env EXCLUDE REGEX "^(CUPS_SERVER|ORVALIN_TEST_)")
 
 add_test(NAME tst_print_no_scheduler COMMAND tst_print noDefaultPrinter)
 set_tests_properties(tst_print_no_scheduler PROPERTIES
-    ENVIRONMENT "${sheet_print_env};CUPS_SERVER=${CMAKE_CURRENT_BINARY_DIR}/cups-none/cups.sock;ORVALIN_TEST_NO_DEFAULT=no scheduler answers"
+    ENVIRONMENT "${sheet_print_env};CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock;ORVALIN_TEST_NO_DEFAULT=no scheduler answers"
     ENVIRONMENT_MODIFICATION "${sheet_cups_unset}"
     TIMEOUT 60)
 

@@ -420,7 +420,8 @@ private slots:
         BoxAnswerer answerer;
 
         QTest::keyClick(target, Qt::Key(key));
-        QTest::qWait(20);
+        // A key that pressed a button through animateClick() would click it 100 ms later.
+        QTest::qWait(150);
 
         for (const auto& spy : spies)
             QCOMPARE(spy->count(), 0);

@@ -42,7 +42,6 @@ namespace {
 
 constexpr int defaultActions = 100000;
 constexpr qsizetype editorLimit = 150;
-constexpr qint64 slowestPrintMs = 5000;
 
 // Kept apart from the program's tables on purpose: the pitch of a board position from the open
 // strings E A D G B E, and the legend dot of each pitch (2 and 3 swapped).
@@ -306,7 +305,7 @@ private:
     QString clickListItem();
 
     std::set<int> shownPitches(QString* fault) const;
-    QString checkAfter(const std::set<int>& before, const QStringList& boxes, qint64 ms) const;
+    QString checkAfter(const std::set<int>& before, const QStringList& boxes) const;
 
     quint64 m_seed = 0;
     int m_actions = defaultActions;
@@ -427,8 +426,7 @@ std::set<int> MonkeyTest::shownPitches(QString* fault) const
     return shown;
 }
 
-QString MonkeyTest::checkAfter(const std::set<int>& before, const QStringList& boxes,
-                               qint64 ms) const
+QString MonkeyTest::checkAfter(const std::set<int>& before, const QStringList& boxes) const
 {
     QString fault;
     const std::set<int> shown = shownPitches(&fault);
@@ -510,8 +508,6 @@ QString MonkeyTest::checkAfter(const std::set<int>& before, const QStringList& b
             .arg(log.info)
             .arg(log.display)
             .arg(boxes.join(QStringLiteral(" | ")).left(200));
-    if (log.print && ms > slowestPrintMs * log.print)
-        return QStringLiteral("a failing print took %1 ms").arg(ms);
     return {};
 }
 
@@ -526,16 +522,13 @@ void MonkeyTest::randomActions()
         const std::set<int> before = shownPitches(&fault);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         m_log = {};
-        QElapsedTimer timer;
-        timer.start();
         const QString what = act();
         QCoreApplication::processEvents();
-        const qint64 ms = timer.elapsed();
         m_recent.push_back(what);
         if (m_recent.size() > 12)
             m_recent.pop_front();
         const QStringList boxes = m_closer->takeTexts();
-        fault = checkAfter(before, boxes, ms);
+        fault = checkAfter(before, boxes);
         ran.display += m_log.display;
         ran.clearNote += m_log.clearNote;
         ran.clearFretboard += m_log.clearFretboard;

@@ -101,6 +101,7 @@ std::vector<RecordingBoard::Write> pitchWrites(int pitch, bool visible)
 
 Q_DECLARE_METATYPE(Pitches)
 Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 class TestPlacement final : public QObject {
     Q_OBJECT
@@ -111,6 +112,7 @@ private slots:
     void positionRowsCoverTheBoardOnce();
     void legendTable_data();
     void legendTable();
+    void legendDotsAreTheTwelveFrom78To89();
 
     void showNoteAcceptsNumbersAndDecimalText_data();
     void showNoteAcceptsNumbersAndDecimalText();
@@ -125,6 +127,7 @@ private slots:
     void displayWalksTheScale_data();
     void displayWalksTheScale();
     void displayAccumulatesOverRuns();
+    void displayWithoutSelectedScaleAsksForTheMessage_data();
     void displayWithoutSelectedScaleAsksForTheMessage();
 };
 
@@ -200,7 +203,10 @@ void TestPlacement::legendTable()
     QCOMPARE(legendEntry(pitch), entry);
     QCOMPARE(legendDot(pitch), dot);
     QCOMPARE(QString::fromLatin1(legendName[entry].data(), legendName[entry].size()), name);
+}
 
+void TestPlacement::legendDotsAreTheTwelveFrom78To89()
+{
     std::set<int> dots;
     for (int p = 1; p <= pitchCount; ++p)
         dots.insert(legendDot(p));
@@ -409,17 +415,40 @@ void TestPlacement::displayAccumulatesOverRuns()
     QCOMPARE(board.shape8, before);
 }
 
+void TestPlacement::displayWithoutSelectedScaleAsksForTheMessage_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<std::optional<int>>("scale");
+    QTest::addColumn<bool>("asksForMessage");
+    QTest::addColumn<Pitches>("shown");
+
+    QTest::newRow("ticked, nothing selected")
+        << "5" << true << std::optional<int>() << true << Pitches{5};
+    QTest::newRow("unticked, nothing selected is never looked at")
+        << "5" << false << std::optional<int>() << false << Pitches{5};
+    QTest::newRow("index below the list")
+        << "5" << true << std::optional<int>(-1) << true << Pitches{5};
+    QTest::newRow("index past the list")
+        << "5" << true << std::optional<int>(10) << true << Pitches{5};
+    QTest::newRow("root that is no pitch has nothing to walk")
+        << "x" << true << std::optional<int>(0) << false << Pitches{};
+}
+
 void TestPlacement::displayWithoutSelectedScaleAsksForTheMessage()
 {
+    QFETCH(QString, root);
+    QFETCH(bool, ticked);
+    QFETCH(std::optional<int>, scale);
+    QFETCH(bool, asksForMessage);
+    QFETCH(Pitches, shown);
+
     RecordingBoard board = emptyBoard();
-    QCOMPARE(Display(board, "5", true, std::nullopt), DisplayResult::NoScaleSelected);
-    QCOMPARE(board.shownPitches(), Pitches{5});
+    const DisplayResult result = Display(board, root.toStdString(), ticked, scale);
+    QCOMPARE(result == DisplayResult::NoScaleSelected, asksForMessage);
+    QCOMPARE(board.shownPitches(), shown);
     QCOMPARE(QString::fromLatin1(noScaleSelectedMessage.data(), noScaleSelectedMessage.size()),
              QStringLiteral("No Scale Selected"));
-
-    // Unticked, the missing selection is never looked at.
-    RecordingBoard other = emptyBoard();
-    QCOMPARE(Display(other, "5", false, std::nullopt), DisplayResult::Done);
 }
 
 QTEST_APPLESS_MAIN(TestPlacement)

@@ -28,6 +28,8 @@ using namespace orvalin;
 
 namespace {
 
+// These cases take milliseconds; the bound catches a print command that waits on the scheduler
+// instead of saying at once that it cannot print.
 constexpr qint64 patienceMs = 5000;
 
 QString run(const QString& program, const QStringList& arguments)
@@ -149,7 +151,6 @@ void PrintFaultsTest::printFailsPlainlyAndOnce()
         QTest::mouseClick(button, Qt::LeftButton);
     }
     const qint64 elapsed = timer.elapsed();
-    QTest::qWait(50);
 
     QVERIFY2(elapsed < patienceMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     const QList<Box> boxes = answerer.boxes();

@@ -9,7 +9,8 @@
 # unless --no-default is given (a scheduler with a printer but no default printer).
 # The machine's own scheduler, printers and default printer are never touched. The only file
 # written outside STATE_DIR is cups-pdf's instance configuration, /etc/cups/cups-pdf-<i>.conf
-# (cups-pdf reads it from nowhere else); <i> is derived from STATE_DIR, and down removes it.
+# (cups-pdf reads it from nowhere else); <i> is derived from STATE_DIR. down removes it and
+# STATE_DIR itself.
 # Installs nothing: it stops with a message when a needed program is missing.
 set -euo pipefail
 
@@ -22,6 +23,14 @@ if [ -z "$action" ] || [ -z "$state" ]; then
     exit 2
 fi
 case "$state" in /*) ;; *) state=$PWD/$state ;; esac
+# down removes STATE_DIR whole, so it must be a folder of this fixture's own.
+case "$(basename "$state")" in
+orvalin-cups*) ;;
+*)
+    echo "STATE_DIR must be named orvalin-cups...: $state" >&2
+    exit 2
+    ;;
+esac
 
 queue=OrvalinPDF
 root=$state/root
@@ -64,6 +73,7 @@ down() {
     fi
     stop_daemon
     rm -f "$instance_conf"
+    rm -rf "$state"
 }
 
 up() {
@@ -77,9 +87,10 @@ up() {
     [ ${#socket} -lt 100 ] || fail "socket path too long for a unix socket: $socket"
 
     down # leftovers of an earlier run that did not clean up
-    mkdir -p "$root"/etc/ppd "$root"/etc/ssl "$root"/spool/tmp "$root"/cache "$root"/run \
-        "$root"/log "$out"
-    chmod 1777 "$out" # the PDF is written as the job's owner
+    mkdir -p "$root"/etc/ppd "$root"/etc/ssl "$root"/spool/tmp "$root"/spool/cups-pdf \
+        "$root"/cache "$root"/run "$root"/log "$out"
+    chmod 755 "$state" "$root" # the scheduler's filters run unprivileged and must reach the spool
+    chmod 1777 "$out"          # the PDF is written as the job's owner
     find "$out" -mindepth 1 -delete
 
     cat >"$root/etc/cupsd.conf" <<CONF
@@ -127,6 +138,8 @@ CONF
     cat >"$instance_conf" <<CONF
 Out $out
 AnonDirName $out
+Spool $root/spool/cups-pdf
+Log $root/log
 Label 1
 TitlePref 1
 UserUMask 0022
