@@ -215,8 +215,8 @@ private slots:
     void printsOnTheDefaultPrinter_data();
     void printsOnTheDefaultPrinter();
     void printsIntoAPdfFile();
-    void stoppedQueueIsReported();
-    void queueRefusingJobs();
+    void queueThatCannotPrintIsReported_data();
+    void queueThatCannotPrintIsReported();
     void noDefaultPrinter();
 };
 
@@ -262,51 +262,42 @@ void TestPrint::printsIntoAPdfFile()
     checkPrintedSheet(renderPdf(pdf, checkDpi), {1, 12});
 }
 
-void TestPrint::stoppedQueueIsReported()
+void TestPrint::queueThatCannotPrintIsReported_data()
 {
-    requireScheduler();
-    clearPdfOut();
-    bool ok = false;
-    run(QStringLiteral("cupsdisable"), {queueName()}, &ok);
-    QVERIFY(ok);
-    auto reenable = qScopeGuard([] { run(QStringLiteral("cupsenable"), {queueName()}); });
-
-    Fret fret;
-    const PrintOutcome outcome = printAndWatch(fret);
-    QVERIFY(outcome.elapsedMs < promptMs);
-    QCOMPARE(outcome.messages.size(), 1);
-    QVERIFY(outcome.messages.first().contains(QStringLiteral("could not be printed")));
-    QVERIFY(outcome.messages.first().contains(queueName()));
-    QVERIFY2(queueEmpty(), "a job was left waiting on the stopped queue");
-
-    // The program goes on: once the queue runs again, printing works.
-    reenable.dismiss();
-    run(QStringLiteral("cupsenable"), {queueName()}, &ok);
-    QVERIFY(ok);
-    QVERIFY(printAndWatch(fret).messages.isEmpty());
-    QVERIFY(!waitForPdf().isEmpty());
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("restart");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("queue stopped") << "cupsdisable"
+                                   << "cupsenable" << queueName();
+    QTest::newRow("queue rejecting jobs") << "cupsreject"
+                                          << "cupsaccept"
+                                          << "not accepting jobs";
 }
 
-void TestPrint::queueRefusingJobs()
+void TestPrint::queueThatCannotPrintIsReported()
 {
+    QFETCH(QString, stop);
+    QFETCH(QString, restart);
+    QFETCH(QString, reason);
     requireScheduler();
     clearPdfOut();
     bool ok = false;
-    run(QStringLiteral("cupsreject"), {queueName()}, &ok);
+    run(stop, {queueName()}, &ok);
     QVERIFY(ok);
-    auto accept = qScopeGuard([] { run(QStringLiteral("cupsaccept"), {queueName()}); });
+    auto restartQueue = qScopeGuard([&restart] { run(restart, {queueName()}); });
 
     Fret fret;
     const PrintOutcome outcome = printAndWatch(fret);
     QVERIFY(outcome.elapsedMs < promptMs);
     QCOMPARE(outcome.messages.size(), 1);
     QVERIFY(outcome.messages.first().contains(QStringLiteral("could not be printed")));
-    QVERIFY(outcome.messages.first().contains(QStringLiteral("not accepting jobs")));
+    QVERIFY(outcome.messages.first().contains(reason));
+    QVERIFY2(queueEmpty(), "a job was left waiting on the queue");
     QVERIFY(waitForPdf(3000).isEmpty());
 
-    // Accepting again, the same program prints.
-    accept.dismiss();
-    run(QStringLiteral("cupsaccept"), {queueName()}, &ok);
+    // The program goes on: once the queue takes jobs again, printing works.
+    restartQueue.dismiss();
+    run(restart, {queueName()}, &ok);
     QVERIFY(ok);
     QVERIFY(printAndWatch(fret).messages.isEmpty());
     QVERIFY(!waitForPdf().isEmpty());
