@@ -2,7 +2,6 @@
 // commands and their menu items, the scale choice, the keyboard.
 
 #include "mdi_frame.h"
-#include "panel_layout.h"
 #include "panel_support.h"
 #include "pitch_tables.h"
 #include "placement.h"
@@ -44,13 +43,7 @@ struct Snapshot {
     bool listEnabled;
     int row;
 
-    bool operator==(const Snapshot& other) const
-    {
-        return sheet.shape8 == other.sheet.shape8 && sheet.tnote == other.sheet.tnote &&
-               sheet.cnote == other.sheet.cnote && sheet.description == other.sheet.description &&
-               note == other.note && editor == other.editor && ticked == other.ticked &&
-               listEnabled == other.listEnabled && row == other.row;
-    }
+    bool operator==(const Snapshot&) const = default;
 };
 
 } // namespace
@@ -148,10 +141,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("twips");
-        for (const auto& b : panel_layout::boldButtons)
-            QTest::newRow(b.name.data())
-                << qs(b.name) << qs(b.caption)
-                << QRect(b.rect.left, b.rect.top, b.rect.width, b.rect.height);
+        QTest::newRow("Display") << "Display"
+                                 << "Display " << QRect(840, 2040, 1215, 495);
+        QTest::newRow("undo") << "undo"
+                              << "Clear Note" << QRect(2400, 2040, 1215, 495);
+        QTest::newRow("Command4") << "Command4"
+                                  << "     Print Fretboard" << QRect(840, 2640, 1215, 495);
+        QTest::newRow("Command2") << "Command2"
+                                  << "    Clear Fretboard" << QRect(2400, 2640, 1215, 495);
+        QTest::newRow("Command3") << "Command3"
+                                  << "Update Description" << QRect(2160, 4560, 1815, 255);
         QTest::newRow("Command5") << "Command5"
                                   << "c" << QRect(4080, 4560, 135, 255);
         QTest::newRow("Check1") << "Check1"

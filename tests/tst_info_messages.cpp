@@ -73,8 +73,7 @@ private slots:
             QCOMPARE(box.buttonCount, 1);
             QCOMPARE(box.format, Qt::PlainText);
         }
-        QCOMPARE(program.sheet()->state().tnote, before.tnote);
-        QCOMPARE(program.sheet()->state().description, before.description);
+        QVERIFY(program.sheet()->state() == before);
         QCOMPARE(control<QLineEdit>(program, "note")->text(), QStringLiteral("1"));
     }
 };

@@ -10,6 +10,7 @@
 
 #include "control_panel.h"
 #include "fret.h"
+#include "message_box_watch.h"
 #include "program.h"
 
 #include <QAbstractButton>
@@ -215,8 +216,8 @@ private:
             QTest::keyClick(popup, Qt::Key_Escape);
             return;
         }
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        QMessageBox* box = test::openMessageBox();
+        if (!box)
             return;
         m_texts.append(box->text());
         QAbstractButton* ok = box->button(QMessageBox::Ok);

@@ -2,25 +2,26 @@
 // fail. The scheduler comes from tests/cups/cups-fixture.sh; ctest passes where it listens.
 
 #include "fret.h"
+#include "message_box_watch.h"
 #include "pitch_tables.h"
 #include "placement.h"
+#include "print_support.h"
 #include "sheet_layout.h"
 #include "sheet_painter.h"
 #include "sheet_printer.h"
+#include "sheet_support.h"
 #include "units.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace orvalin;
+using namespace orvalin::test;
 namespace lay = orvalin::layout;
 
 using PitchSet = QList<int>;
@@ -32,42 +33,6 @@ namespace {
 constexpr qint64 promptMs = 5000;
 constexpr double checkDpi = 150;
 
-QString run(const QString& program, const QStringList& arguments, bool* ok = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(20000);
-    if (ok)
-        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// Closes every message box as soon as it shows and keeps what it said.
-class MessageWatcher final : public QObject {
-public:
-    MessageWatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { closeBoxes(); });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    void closeBoxes()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box && box->isVisible() && !m_seen.contains(box)) {
-                m_seen.insert(box);
-                texts << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        }
-    }
-    QTimer m_timer;
-    QSet<QObject*> m_seen;
-};
-
 struct PrintOutcome {
     qint64 elapsedMs;
     QStringList messages;
@@ -75,13 +40,13 @@ struct PrintOutcome {
 
 PrintOutcome printAndWatch(Fret& fret)
 {
-    MessageWatcher watcher;
+    BoxAnswerer answerer;
     QElapsedTimer timer;
     timer.start();
     fret.PrintSheet();
     const qint64 elapsed = timer.elapsed();
     QApplication::processEvents();
-    return {elapsed, watcher.texts};
+    return {elapsed, answerer.texts()};
 }
 
 QString queueName()
@@ -191,13 +156,6 @@ void checkPrintedSheet(const QImage& page, const PitchSet& pitches)
             shown.contains(pitch) ? bgrColor(lay::pitchColour[std::size_t(pitch - 1)]) : Qt::white;
         QVERIFY2(seen == expected, qPrintable(QStringLiteral("dot of pitch %1").arg(pitch)));
     }
-}
-
-void showOnly(Fret& fret, const PitchSet& pitches)
-{
-    ClearBoard(fret);
-    for (int pitch : pitches)
-        ShowNote(fret, double(pitch));
 }
 
 void requireScheduler()

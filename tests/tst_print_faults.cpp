@@ -11,20 +11,18 @@
 
 #include "control_panel.h"
 #include "fret.h"
+#include "message_box_watch.h"
 #include "plain_message.h"
+#include "print_support.h"
 #include "program.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 
 using namespace orvalin;
+using namespace orvalin::test;
 
 namespace {
 
@@ -32,54 +30,10 @@ namespace {
 // instead of saying at once that it cannot print.
 constexpr qint64 patienceMs = 5000;
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>")
-            .arg(program, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 QString queue()
 {
     return qEnvironmentVariable("ORVALIN_FAULT_QUEUE");
 }
-
-// Everything a box showed, noted while it was open; then OK is pressed as a user would.
-struct Box {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon;
-    int buttons;
-    Qt::TextFormat format;
-};
-
-class BoxAnswerer final {
-public:
-    BoxAnswerer()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            m_boxes.append({box->text(), box->windowTitle(), box->icon(),
-                            int(box->buttons().size()), box->textFormat()});
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            else
-                box->done(0);
-        });
-        m_timer.start();
-    }
-    QList<Box> boxes() const { return m_boxes; }
-
-private:
-    QTimer m_timer;
-    QList<Box> m_boxes;
-};
 
 } // namespace
 
@@ -125,10 +79,13 @@ void PrintFaultsTest::printFailsPlainlyAndOnce()
             run(QStringLiteral("cancel"), {QStringLiteral("-a"), queue()});
         }
     });
+    bool stopped = true;
+    QString errors;
     if (fault == QLatin1String("queue disabled"))
-        QCOMPARE(run(QStringLiteral("cupsdisable"), {queue()}), QString());
+        QCOMPARE(run(QStringLiteral("cupsdisable"), {queue()}, &stopped, &errors), QString());
     if (fault == QLatin1String("queue rejecting jobs"))
-        QCOMPARE(run(QStringLiteral("cupsreject"), {queue()}), QString());
+        QCOMPARE(run(QStringLiteral("cupsreject"), {queue()}, &stopped, &errors), QString());
+    QVERIFY2(stopped, qPrintable(errors));
 
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(program.frame()));
@@ -153,21 +110,24 @@ void PrintFaultsTest::printFailsPlainlyAndOnce()
     const qint64 elapsed = timer.elapsed();
 
     QVERIFY2(elapsed < patienceMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
-    const QList<Box> boxes = answerer.boxes();
+    const QList<SeenBox> boxes = answerer.seen();
     QCOMPARE(boxes.size(), 1);
     QVERIFY(!boxes.front().text.trimmed().isEmpty());
     QCOMPARE(boxes.front().title, applicationTitle());
     QCOMPARE(boxes.front().icon, QMessageBox::NoIcon);
-    QCOMPARE(boxes.front().buttons, 1);
+    QCOMPARE(boxes.front().buttonCount, 1);
     QCOMPARE(boxes.front().format, Qt::PlainText);
 
     // Still running, unchanged, and still answering.
     QVERIFY(program.frame() && program.frame()->isVisible());
-    QCOMPARE(program.sheet()->state().shape8, before.shape8);
-    QCOMPARE(program.sheet()->description(), before.description);
-    if (!queue().isEmpty())
-        QCOMPARE(run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue()}).trimmed(),
+    QVERIFY(program.sheet()->state() == before);
+    if (!queue().isEmpty()) {
+        bool listed = false;
+        QCOMPARE(run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue()}, &listed, &errors)
+                     .trimmed(),
                  QString());
+        QVERIFY2(listed, qPrintable(errors));
+    }
     auto* clearFretboard = panel->findChild<QAbstractButton*>(QStringLiteral("Command2"));
     QTest::mouseClick(clearFretboard, Qt::LeftButton);
     QCOMPARE(program.sheet()->state().shape8.count(), std::size_t(0));

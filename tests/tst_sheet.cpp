@@ -4,6 +4,7 @@
 #include "pitch_tables.h"
 #include "placement.h"
 #include "sheet_layout.h"
+#include "sheet_support.h"
 #include "units.h"
 
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <initializer_list>
 
 using namespace orvalin;
+using namespace orvalin::test;
 namespace lay = orvalin::layout;
 
 using PitchSet = QList<int>;
@@ -37,13 +39,6 @@ QPoint insideEllipse(const lay::TwipRect& r, double dpi)
 QColor colourAt(const QImage& image, QPoint p)
 {
     return image.pixelColor(p);
-}
-
-void showOnly(Fret& fret, const PitchSet& pitches)
-{
-    ClearBoard(fret);
-    for (int pitch : pitches)
-        ShowNote(fret, double(pitch));
 }
 
 bool hasDarkPixel(const QImage& image, const QRect& area)
@@ -379,8 +374,7 @@ void TestSheet::takesNoInput()
     QCOMPARE(parent.received, 0);
     QVERIFY(!fret->hasFocus());
     QVERIFY(other.hasFocus());
-    QVERIFY(fret->state().shape8 == before.shape8 && fret->state().tnote == before.tnote &&
-            fret->state().cnote == before.cnote);
+    QVERIFY(fret->state() == before);
     QVERIFY(fret->description().isEmpty());
     QCOMPARE(fret->renderImage(96), image);
     QCOMPARE(fret->cursor().shape(), Qt::ForbiddenCursor);
