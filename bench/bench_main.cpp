@@ -4,9 +4,9 @@
 //                                 program and floor alternately, and prints one table of medians
 //   --startup program|floor       one start-up, from main to the first paint of both child
 //                                 windows; prints the time and the peak memory (VmHWM)
-//   --ops program|floor [N]       repaints after Display, ClearBoard and Clear Fretboard against
+//   --ops program|floor [N]       repaints after Display, clearBoard and Clear Fretboard against
 //                                 a bare repaint of the sheet, N times each; prints medians
-//   --print [N]                   PrintSheet into a PDF file, N times; prints the median time and
+//   --print [N]                   printSheet into a PDF file, N times; prints the median time and
 //                                 the file's size
 //
 // Run with QT_QPA_PLATFORM=offscreen (the driver sets it for its children).
@@ -15,7 +15,7 @@
 #include "paint_probe.h"
 #include "program_side.h"
 
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "placement.h"
 
 #include <QAbstractButton>
@@ -97,7 +97,7 @@ int startup(bool program, const QElapsedTimer& sinceMain, int argc, char** argv)
     ProgramWindows windows;
     if (program) {
         windows = startProgram();
-        sheet = windows.fret;
+        sheet = windows.sheet;
         panel = windows.panel;
     } else {
         floor = std::make_unique<FloorFrame>();
@@ -136,33 +136,33 @@ int opsProgram(int runs, int argc, char** argv)
 {
     QApplication app(argc, argv);
     const ProgramWindows windows = startProgram();
-    PaintProbe probe(windows.fret);
+    PaintProbe probe(windows.sheet);
     if (!probe.waitBeyond(0))
         fail("the sheet was never painted");
     QWidget* panel = windows.panel;
-    auto* display = child<QAbstractButton>(panel, "Display");
-    auto* clearFretboard = child<QAbstractButton>(panel, "Command2");
+    auto* display = child<QAbstractButton>(panel, "displayButton");
+    auto* clearFretboard = child<QAbstractButton>(panel, "clearFretboardButton");
     child<QAbstractButton>(panel, "note5")->click();
-    child<QAbstractButton>(panel, "Check1")->click();
+    child<QAbstractButton>(panel, "scaleTick")->click();
     // Minor on C#/Db: seven pitch classes, 44 markers.
-    child<QListWidget>(panel, "List1")->setCurrentRow(1);
-    Fret& fret = *windows.fret;
+    child<QListWidget>(panel, "scaleList")->setCurrentRow(1);
+    FretboardSheet& sheet = *windows.sheet;
 
     std::vector<double> displayUs, clearUs, commandUs, repaintUs, repaintEmptyUs;
     for (int i = 0; i < runs; ++i) {
         displayUs.push_back(timedRepaint(probe, [&] { display->click(); }));
-        clearUs.push_back(timedRepaint(probe, [&] { ClearBoard(fret); }));
+        clearUs.push_back(timedRepaint(probe, [&] { clearBoard(sheet); }));
         display->click();
         QCoreApplication::processEvents();
         commandUs.push_back(timedRepaint(probe, [&] { clearFretboard->click(); }));
         display->click();
         QCoreApplication::processEvents();
         // The bare repaints, with the scale on the sheet as after Display and with the empty
-        // board as after ClearBoard.
-        repaintUs.push_back(timedRepaint(probe, [&] { fret.repaint(); }));
-        ClearBoard(fret);
+        // board as after clearBoard.
+        repaintUs.push_back(timedRepaint(probe, [&] { sheet.repaint(); }));
+        clearBoard(sheet);
         QCoreApplication::processEvents();
-        repaintEmptyUs.push_back(timedRepaint(probe, [&] { fret.repaint(); }));
+        repaintEmptyUs.push_back(timedRepaint(probe, [&] { sheet.repaint(); }));
     }
     emitFigures({{"display_us", median(displayUs)},
                  {"clearboard_us", median(clearUs)},
@@ -214,12 +214,12 @@ int printing(int runs, int argc, char** argv)
     const ProgramWindows windows = startProgram();
     QWidget* panel = windows.panel;
     child<QAbstractButton>(panel, "note5")->click();
-    child<QAbstractButton>(panel, "Check1")->click();
-    child<QListWidget>(panel, "List1")->setCurrentRow(1);
-    child<QAbstractButton>(panel, "Display")->click();
-    windows.fret->setDescription(QStringLiteral("C#/Db minor, all positions: start slowly on "
-                                                "the low E string and keep the fingers close "
-                                                "to the frets."));
+    child<QAbstractButton>(panel, "scaleTick")->click();
+    child<QListWidget>(panel, "scaleList")->setCurrentRow(1);
+    child<QAbstractButton>(panel, "displayButton")->click();
+    windows.sheet->setDescription(QStringLiteral("C#/Db minor, all positions: start slowly on "
+                                                 "the low E string and keep the fingers close "
+                                                 "to the frets."));
     QTemporaryDir dir;
     if (!dir.isValid())
         fail("no temporary directory");
@@ -229,7 +229,7 @@ int printing(int runs, int argc, char** argv)
         const QString file = dir.filePath(QStringLiteral("sheet-%1.pdf").arg(i));
         QElapsedTimer timer;
         timer.start();
-        const QString error = printSheetToPdf(*windows.fret, file);
+        const QString error = printSheetToPdf(*windows.sheet, file);
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (!error.isEmpty())
             fail(qPrintable(error));
@@ -346,14 +346,14 @@ int drive(int runs, int argc, char** argv)
          ""},
     });
     std::printf("\nChanges of the sheet with the repaint they cause, against one bare "
-                "fret->repaint() of the sheet in the state the change leaves:\n");
+                "sheet->repaint() in the state the change leaves:\n");
     printTable(
         {
             {"Display, Minor on C#/Db (44 markers), us", programOps->at("display_us"), repaint, 1.5,
              ""},
-            {"ClearBoard, us", programOps->at("clearboard_us"), repaintEmpty, 1.5, ""},
+            {"clearBoard, us", programOps->at("clearboard_us"), repaintEmpty, 1.5, ""},
             {"Clear Fretboard command, us", programOps->at("clearcommand_us"), repaintEmpty, 0, ""},
-            {"ClearBoard against the repaint with 44 markers, us", programOps->at("clearboard_us"),
+            {"clearBoard against the repaint with 44 markers, us", programOps->at("clearboard_us"),
              repaint, 1.5, ""},
         },
         "bare");
@@ -365,9 +365,9 @@ int drive(int runs, int argc, char** argv)
          floorOps->at("clearboard_us"), 0, ""},
         {"bare repaint with 44 markers, us", repaint, floorOps->at("repaint_us"), 0, ""},
     });
-    std::printf("\nPrintSheet into a PDF file (median of 5):\n");
+    std::printf("\nprintSheet into a PDF file (median of 5):\n");
     printTable({
-        {"PrintSheet to PDF, ms", print->at("print_ms"), 0, 0, ""},
+        {"printSheet to PDF, ms", print->at("print_ms"), 0, 0, ""},
         {"PDF size, bytes", print->at("pdf_bytes"), 0, 0, ""},
     });
     return 0;

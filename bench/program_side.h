@@ -10,7 +10,7 @@
 class QWidget;
 
 namespace orvalin {
-class Fret;
+class FretboardSheet;
 class Program;
 } // namespace orvalin
 
@@ -19,7 +19,7 @@ namespace orvalin::bench {
 struct ProgramWindows {
     std::shared_ptr<Program> program;
     QWidget* frame = nullptr;
-    Fret* fret = nullptr;
+    FretboardSheet* sheet = nullptr;
     QWidget* panel = nullptr;
 };
 
@@ -28,6 +28,6 @@ ProgramWindows startProgram();
 
 // Prints the sheet as it is now into a PDF file through the sheet's own printing, the way the
 // print commands do but onto the given file. Gives back why it failed, or an empty text.
-QString printSheetToPdf(const Fret& fret, const QString& fileName);
+QString printSheetToPdf(const FretboardSheet& sheet, const QString& fileName);
 
 } // namespace orvalin::bench

@@ -3,7 +3,7 @@
 #include "caption_button.h"
 #include "description_editor.h"
 #include "fonts.h"
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "info_messages.h"
 #include "mdi_frame.h"
 #include "note_button.h"
@@ -74,36 +74,36 @@ void ControlPanel::createControls()
         widget->setGeometry(twipsRect(r, dpi));
     };
 
-    auto* shape2 =
-        new OutlineShape(bgrColor(layout::shape2LineColour), layout::shape2LineWidthPixels, this);
-    place(shape2, "Shape2", layout::shape2Rect);
+    auto* outline = new OutlineShape(bgrColor(layout::panelOutlineColour),
+                                     layout::panelOutlineWidthPixels, this);
+    place(outline, "panelOutline", layout::panelOutlineRect);
 
-    auto* label2 = new QLabel(toQString(layout::label2.caption), this);
-    place(label2, layout::label2.name, layout::label2.rect);
-    label2->setFont(mappedFont(layout::label2.font));
-    label2->setTextFormat(Qt::PlainText);
-    label2->setAlignment(Qt::AlignCenter);
-    label2->setWordWrap(true);
-    label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setTextColour(label2, layout::label2TextColour);
+    auto* title = new QLabel(toQString(layout::panelTitle.caption), this);
+    place(title, layout::panelTitle.name, layout::panelTitle.rect);
+    title->setFont(mappedFont(layout::panelTitle.font));
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setTextColour(title, layout::panelTitleColour);
 
-    m_frame1 = new QGroupBox(toQString(layout::frame1.caption), this);
-    place(m_frame1, layout::frame1.name, layout::frame1.rect);
-    m_frame1->setFont(mappedFont(layout::frame1.font));
-    setTextColour(m_frame1, layout::frame1CaptionColour);
-    for (int i = 0; i < int(m_notes.size()); ++i) {
+    m_notesGroup = new QGroupBox(toQString(layout::notesGroup.caption), this);
+    place(m_notesGroup, layout::notesGroup.name, layout::notesGroup.rect);
+    m_notesGroup->setFont(mappedFont(layout::notesGroup.font));
+    setTextColour(m_notesGroup, layout::notesCaptionColour);
+    for (int i = 0; i < int(m_noteButtons.size()); ++i) {
         const auto& item = layout::noteButtons[std::size_t(i)];
-        auto* button = new NoteButton(toQString(item.caption), m_frame1);
+        auto* button = new NoteButton(toQString(item.caption), m_notesGroup);
         place(button, "note" + std::to_string(i + 1),
               {item.left, item.top, item.width, layout::noteButtonHeight});
         button->setFont(toolkitDefaultFont());
         connect(button, &QAbstractButton::clicked, this, [this, i] { noteClicked(i + 1); });
-        m_notes[std::size_t(i)] = button;
+        m_noteButtons[std::size_t(i)] = button;
     }
     // The frame's caption colour would pass on to the buttons inside it; only "A" has its own.
-    for (QRadioButton* button : m_notes)
+    for (QRadioButton* button : m_noteButtons)
         button->setPalette(QApplication::palette(button));
-    setTextColour(m_notes[0], layout::note1CaptionColour);
+    setTextColour(m_noteButtons[0], layout::firstNoteCaptionColour);
 
     std::array<QPushButton*, layout::boldButtons.size()> bold{};
     for (std::size_t i = 0; i < bold.size(); ++i) {
@@ -112,53 +112,56 @@ void ControlPanel::createControls()
         place(bold[i], item.name, item.rect);
         bold[i]->setFont(mappedFont(item.font));
     }
-    m_display = bold[0];
-    m_undo = bold[1];
-    m_command4 = bold[2];
-    m_command2 = bold[3];
-    m_command3 = bold[4];
-    QPalette white = m_command4->palette();
-    white.setColor(QPalette::Button, bgrColor(layout::command4BackColour));
-    m_command4->setPalette(white);
+    m_displayButton = bold[0];
+    m_clearNoteButton = bold[1];
+    m_printButton = bold[2];
+    m_clearFretboardButton = bold[3];
+    m_updateDescriptionButton = bold[4];
+    QPalette white = m_printButton->palette();
+    white.setColor(QPalette::Button, bgrColor(layout::printButtonBackground));
+    m_printButton->setPalette(white);
 
-    m_check1 = new QCheckBox(toQString(layout::check1.caption), this);
-    place(m_check1, layout::check1.name, layout::check1.rect);
-    m_check1->setFont(mappedFont(layout::check1.font));
+    m_scaleTick = new QCheckBox(toQString(layout::scaleTick.caption), this);
+    place(m_scaleTick, layout::scaleTick.name, layout::scaleTick.rect);
+    m_scaleTick->setFont(mappedFont(layout::scaleTick.font));
 
-    auto* label1 = new QLabel(toQString(layout::label1.caption), this);
-    place(label1, layout::label1.name, layout::label1.rect);
-    label1->setFont(mappedFont(layout::label1.font));
-    label1->setTextFormat(Qt::PlainText);
-    label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label1->setWordWrap(true);
+    auto* descriptionLabel = new QLabel(toQString(layout::descriptionLabel.caption), this);
+    place(descriptionLabel, layout::descriptionLabel.name, layout::descriptionLabel.rect);
+    descriptionLabel->setFont(mappedFont(layout::descriptionLabel.font));
+    descriptionLabel->setTextFormat(Qt::PlainText);
+    descriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    descriptionLabel->setWordWrap(true);
 
-    m_list1 = new QListWidget(this);
-    place(m_list1, layout::list1.name, layout::list1.rect);
-    m_list1->setFont(mappedFont(layout::list1.font));
-    m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list1->setSortingEnabled(false);
+    m_scaleList = new QListWidget(this);
+    place(m_scaleList, layout::scaleList.name, layout::scaleList.rect);
+    m_scaleList->setFont(mappedFont(layout::scaleList.font));
+    m_scaleList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_scaleList->setSortingEnabled(false);
     for (const ScaleType& scale : scaleTable)
-        m_list1->addItem(toQString(scale.text));
-    m_list1->setEnabled(false);
+        m_scaleList->addItem(toQString(scale.text));
+    m_scaleList->setEnabled(false);
 
-    m_text1 = new DescriptionEditor(this);
-    place(m_text1, "Text1", layout::text1Rect);
+    m_descriptionEditor = new DescriptionEditor(this);
+    place(m_descriptionEditor, "descriptionEditor", layout::descriptionEditorRect);
 
-    m_command5 = new CaptionButton(toQString(layout::command5Caption), this);
-    place(m_command5, "Command5", layout::command5Rect);
+    m_resetDescriptionButton = new CaptionButton(toQString(layout::resetDescriptionCaption), this);
+    place(m_resetDescriptionButton, "resetDescriptionButton", layout::resetDescriptionButtonRect);
 
     m_note = new QLineEdit(this);
     place(m_note, "note", layout::noteBoxRect);
     m_note->setFrame(false);
     m_note->hide();
 
-    connect(m_check1, &QCheckBox::clicked, this, &ControlPanel::scaleTickClicked);
-    connect(m_display, &QPushButton::clicked, this, &ControlPanel::displayClicked);
-    connect(m_undo, &QPushButton::clicked, this, &ControlPanel::clearNoteClicked);
-    connect(m_command4, &QPushButton::clicked, this, &ControlPanel::printButtonClicked);
-    connect(m_command2, &QPushButton::clicked, this, &ControlPanel::clearFretboardButtonClicked);
-    connect(m_command3, &QPushButton::clicked, this, &ControlPanel::updateDescriptionClicked);
-    connect(m_command5, &QPushButton::clicked, this, &ControlPanel::resetDescriptionClicked);
+    connect(m_scaleTick, &QCheckBox::clicked, this, &ControlPanel::scaleTickClicked);
+    connect(m_displayButton, &QPushButton::clicked, this, &ControlPanel::displayClicked);
+    connect(m_clearNoteButton, &QPushButton::clicked, this, &ControlPanel::clearNoteClicked);
+    connect(m_printButton, &QPushButton::clicked, this, &ControlPanel::printButtonClicked);
+    connect(m_clearFretboardButton, &QPushButton::clicked, this,
+            &ControlPanel::clearFretboardButtonClicked);
+    connect(m_updateDescriptionButton, &QPushButton::clicked, this,
+            &ControlPanel::updateDescriptionClicked);
+    connect(m_resetDescriptionButton, &QPushButton::clicked, this,
+            &ControlPanel::resetDescriptionClicked);
 }
 
 void ControlPanel::createMenus()
@@ -174,15 +177,15 @@ void ControlPanel::createMenus()
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, chosen);
     };
-    m_file = menu("File", QStringLiteral("&File"));
-    item(m_file, "mnuPrint", QStringLiteral("&Print "), &ControlPanel::printItemChosen);
-    item(m_file, "Exit", QStringLiteral("E&xit"), &ControlPanel::exitChosen);
-    m_options = menu("Options", QStringLiteral("&Options"));
-    item(m_options, "mnuClear", QStringLiteral("Clear &Fretboard"),
+    m_file = menu("fileMenu", QStringLiteral("&File"));
+    item(m_file, "printAction", QStringLiteral("&Print "), &ControlPanel::printItemChosen);
+    item(m_file, "exitAction", QStringLiteral("E&xit"), &ControlPanel::exitChosen);
+    m_options = menu("optionsMenu", QStringLiteral("&Options"));
+    item(m_options, "clearFretboardAction", QStringLiteral("Clear &Fretboard"),
          &ControlPanel::clearFretboardItemChosen);
-    m_info = menu("Info", QStringLiteral("&Info"));
-    item(m_info, "About", QStringLiteral("&About Orvalin"), &ControlPanel::aboutChosen);
-    item(m_info, "Contact", QStringLiteral("&Contact me"), &ControlPanel::contactChosen);
+    m_info = menu("infoMenu", QStringLiteral("&Info"));
+    item(m_info, "aboutAction", QStringLiteral("&About Orvalin"), &ControlPanel::aboutChosen);
+    item(m_info, "contactAction", QStringLiteral("&Contact me"), &ControlPanel::contactChosen);
 }
 
 void ControlPanel::buildTabOrder()
@@ -224,38 +227,38 @@ void ControlPanel::start()
     // The sheet never becomes the active window, not even through the area's own window
     // switching (Ctrl+Tab): the panel takes the activation back at once.
     connect(m_frame.area(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        if (window && window == m_fretWindow)
+        if (window && window == m_sheetWindow)
             m_frame.area()->setActiveSubWindow(m_window);
     });
-    m_notes[0]->setFocus();
+    m_noteButtons[0]->setFocus();
     // The focus reaches the button only once the frame is the active window; the note is
     // selected now all the same, so that it never waits on the window manager.
-    if (!m_notes[0]->isChecked())
-        m_notes[0]->click();
+    if (!m_noteButtons[0]->isChecked())
+        m_noteButtons[0]->click();
 }
 
 void ControlPanel::load()
 {
     const double dpi = logicalDpiX();
-    m_fret = new Fret;
-    m_fretWindow = m_frame.addChild(m_fret);
-    m_fret->moveToItsPlace();
-    m_frame.showChild(m_fretWindow);
+    m_sheet = new FretboardSheet;
+    m_sheetWindow = m_frame.addChild(m_sheet);
+    m_sheet->moveToItsPlace();
+    m_frame.showChild(m_sheetWindow);
 
     m_window->move(m_window->x(), twipsToPixels(layout::panelTop, dpi));
     m_window->move(twipsToPixels(layout::panelLeft, dpi), m_window->y());
-    m_list1->setCurrentRow(0);
-    ClearBoard(*m_fret);
+    m_scaleList->setCurrentRow(0);
+    clearBoard(*m_sheet);
 }
 
-void ControlPanel::ShowNote(std::string_view note)
+void ControlPanel::showNote(std::string_view note)
 {
-    orvalin::ShowNote(*m_fret, note);
+    orvalin::showNote(*m_sheet, note);
 }
 
-void ControlPanel::ShowNote(double note)
+void ControlPanel::showNote(double note)
 {
-    orvalin::ShowNote(*m_fret, note);
+    orvalin::showNote(*m_sheet, note);
 }
 
 void ControlPanel::noteClicked(int pitch)
@@ -265,32 +268,32 @@ void ControlPanel::noteClicked(int pitch)
 
 void ControlPanel::scaleTickClicked()
 {
-    m_list1->setEnabled(m_check1->isChecked());
+    m_scaleList->setEnabled(m_scaleTick->isChecked());
 }
 
 void ControlPanel::displayClicked()
 {
-    const QList<QListWidgetItem*> selected = m_list1->selectedItems();
+    const QList<QListWidgetItem*> selected = m_scaleList->selectedItems();
     const std::optional<int> scale =
-        selected.isEmpty() ? std::nullopt : std::optional<int>(m_list1->row(selected.front()));
-    if (Display(*this, m_note->text().toStdString(), m_check1->isChecked(), scale) ==
+        selected.isEmpty() ? std::nullopt : std::optional<int>(m_scaleList->row(selected.front()));
+    if (display(*this, m_note->text().toStdString(), m_scaleTick->isChecked(), scale) ==
         DisplayResult::NoScaleSelected)
         showPlainMessage(this, toQString(noScaleSelectedMessage));
 }
 
 void ControlPanel::clearNoteClicked()
 {
-    ClearNote(*m_fret, m_note->text().toStdString());
+    clearNote(*m_sheet, m_note->text().toStdString());
 }
 
 void ControlPanel::printButtonClicked()
 {
-    m_fret->PrintSheet();
+    m_sheet->printSheet();
 }
 
 void ControlPanel::printItemChosen()
 {
-    m_fret->PrintSheet();
+    m_sheet->printSheet();
 }
 
 void ControlPanel::clearFretboardButtonClicked()
@@ -305,30 +308,30 @@ void ControlPanel::clearFretboardItemChosen()
 
 void ControlPanel::clearFretboard()
 {
-    ClearBoard(*m_fret);
-    m_fret->setDescription(QStringLiteral(" "));
-    m_text1->setPlainText(QStringLiteral(" "));
+    clearBoard(*m_sheet);
+    m_sheet->setDescription(QStringLiteral(" "));
+    m_descriptionEditor->setPlainText(QStringLiteral(" "));
 }
 
 void ControlPanel::updateDescriptionClicked()
 {
-    const QString text = m_text1->text();
+    const QString text = m_descriptionEditor->text();
     if (!text.isEmpty())
-        m_fret->setDescription(text);
+        m_sheet->setDescription(text);
 }
 
 void ControlPanel::resetDescriptionClicked()
 {
-    m_text1->setPlainText(QStringLiteral(" "));
-    m_fret->setDescription(QStringLiteral(" "));
+    m_descriptionEditor->setPlainText(QStringLiteral(" "));
+    m_sheet->setDescription(QStringLiteral(" "));
 }
 
 // Each window goes only after this handler has returned, so closing the panel's own window
 // does not cut its handling short.
 void ControlPanel::exitChosen()
 {
-    if (m_fretWindow)
-        m_fretWindow->close();
+    if (m_sheetWindow)
+        m_sheetWindow->close();
     m_window->close();
     m_frame.close();
 }

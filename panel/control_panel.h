@@ -7,7 +7,7 @@
 // Creating the panel enters it, still hidden, into the frame. start() is its load step and then
 // shows it: it loads the sheet, places the panel, prepares the scale list and empties the board.
 
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "placement.h"
 
 #include <QMdiSubWindow>
@@ -42,11 +42,11 @@ public:
 
     // Shows one pitch class on the sheet: the panel's one public operation, which the Display
     // command calls for the root and for every pitch of the scale walked from it.
-    void ShowNote(std::string_view note) override;
-    void ShowNote(double note) override;
+    void showNote(std::string_view note) override;
+    void showNote(double note) override;
 
     QList<QMenu*> menus() const { return {m_file, m_options, m_info}; }
-    Fret* sheet() const { return m_fret; }
+    FretboardSheet* sheet() const { return m_sheet; }
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -76,20 +76,20 @@ private:
 
     MDIFrame& m_frame;
     QMdiSubWindow* m_window = nullptr;
-    QPointer<QMdiSubWindow> m_fretWindow;
-    QPointer<Fret> m_fret;
+    QPointer<QMdiSubWindow> m_sheetWindow;
+    QPointer<FretboardSheet> m_sheet;
 
-    QGroupBox* m_frame1 = nullptr;
-    std::array<QRadioButton*, 12> m_notes{};
-    QPushButton* m_display = nullptr;
-    QPushButton* m_undo = nullptr;
-    QPushButton* m_command4 = nullptr;
-    QPushButton* m_command2 = nullptr;
-    QPushButton* m_command3 = nullptr;
-    QPushButton* m_command5 = nullptr;
-    QCheckBox* m_check1 = nullptr;
-    QListWidget* m_list1 = nullptr;
-    DescriptionEditor* m_text1 = nullptr;
+    QGroupBox* m_notesGroup = nullptr;
+    std::array<QRadioButton*, 12> m_noteButtons{};
+    QPushButton* m_displayButton = nullptr;
+    QPushButton* m_clearNoteButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_clearFretboardButton = nullptr;
+    QPushButton* m_updateDescriptionButton = nullptr;
+    QPushButton* m_resetDescriptionButton = nullptr;
+    QCheckBox* m_scaleTick = nullptr;
+    QListWidget* m_scaleList = nullptr;
+    DescriptionEditor* m_descriptionEditor = nullptr;
     QLineEdit* m_note = nullptr;
     QList<QWidget*> m_tabStops;
 

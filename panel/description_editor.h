@@ -1,6 +1,6 @@
 #pragma once
 
-// The panel's description editor `Text1`: plain text, every line centred, at most 150 characters.
+// The panel's description editor: plain text, every line centred, at most 150 characters.
 //
 // The user is stopped at the limit where text comes in (typing, pasting, dropping, input-method
 // commits): what does not fit is left out, whole characters at a time. Text the program puts in

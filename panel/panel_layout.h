@@ -30,40 +30,42 @@ struct CaptionedControl {
     FontChoice font;
 };
 
-inline constexpr CaptionedControl label2{
-    "Label2", "Orvalin Control Panel", {240, 120, 3975, 495}, maiandra1575};
-inline constexpr std::uint32_t label2TextColour = 0x00C00000;
+inline constexpr CaptionedControl panelTitle{
+    "panelTitle", "Orvalin Control Panel", {240, 120, 3975, 495}, maiandra1575};
+inline constexpr std::uint32_t panelTitleColour = 0x00C00000;
 
-inline constexpr CaptionedControl frame1{"Frame1", "Notes", {240, 600, 3975, 1335}, arial9Bold};
-inline constexpr std::uint32_t frame1CaptionColour = 0x00000000;
+inline constexpr CaptionedControl notesGroup{
+    "notesGroup", "Notes", {240, 600, 3975, 1335}, arial9Bold};
+inline constexpr std::uint32_t notesCaptionColour = 0x00000000;
 
 // The push buttons that use the bold Arial, in creation order.
 inline constexpr std::array<CaptionedControl, 5> boldButtons{{
-    {"Display", "Display ", {840, 2040, 1215, 495}, arial825Bold},
-    {"undo", "Clear Note", {2400, 2040, 1215, 495}, arial825Bold},
-    {"Command4", "     Print Fretboard", {840, 2640, 1215, 495}, arial825Bold},
-    {"Command2", "    Clear Fretboard", {2400, 2640, 1215, 495}, arial825Bold},
-    {"Command3", "Update Description", {2160, 4560, 1815, 255}, arial825Bold},
+    {"displayButton", "Display ", {840, 2040, 1215, 495}, arial825Bold},
+    {"clearNoteButton", "Clear Note", {2400, 2040, 1215, 495}, arial825Bold},
+    {"printButton", "     Print Fretboard", {840, 2640, 1215, 495}, arial825Bold},
+    {"clearFretboardButton", "    Clear Fretboard", {2400, 2640, 1215, 495}, arial825Bold},
+    {"updateDescriptionButton", "Update Description", {2160, 4560, 1815, 255}, arial825Bold},
 }};
-inline constexpr std::uint32_t command4BackColour = 0x00FFFFFF;
+inline constexpr std::uint32_t printButtonBackground = 0x00FFFFFF;
 
-inline constexpr CaptionedControl check1{"Check1", "Scale?", {480, 3240, 1215, 255}, arial825Bold};
-inline constexpr CaptionedControl label1{
-    "Label1", "Description", {2640, 3240, 975, 255}, arial825Bold};
-inline constexpr CaptionedControl list1{"List1", "", {240, 3480, 1695, 900}, arial825Bold};
+inline constexpr CaptionedControl scaleTick{
+    "scaleTick", "Scale?", {480, 3240, 1215, 255}, arial825Bold};
+inline constexpr CaptionedControl descriptionLabel{
+    "descriptionLabel", "Description", {2640, 3240, 975, 255}, arial825Bold};
+inline constexpr CaptionedControl scaleList{"scaleList", "", {240, 3480, 1695, 900}, arial825Bold};
 
 // Controls in the toolkit's default font.
-inline constexpr TwipRect text1Rect{2160, 3480, 2055, 975};
-inline constexpr TwipRect command5Rect{4080, 4560, 135, 255};
-inline constexpr std::string_view command5Caption = "c";
+inline constexpr TwipRect descriptionEditorRect{2160, 3480, 2055, 975};
+inline constexpr TwipRect resetDescriptionButtonRect{4080, 4560, 135, 255};
+inline constexpr std::string_view resetDescriptionCaption = "c";
 inline constexpr TwipRect noteBoxRect{1080, 4440, 255, 285};
 
 // The outline around the whole panel; its width is in pixels.
-inline constexpr TwipRect shape2Rect{0, 0, 4455, 4935};
-inline constexpr std::uint32_t shape2LineColour = 0x00404040;
-inline constexpr int shape2LineWidthPixels = 6;
+inline constexpr TwipRect panelOutlineRect{0, 0, 4455, 4935};
+inline constexpr std::uint32_t panelOutlineColour = 0x00404040;
+inline constexpr int panelOutlineWidthPixels = 6;
 
-// The twelve note buttons, by pitch number - 1; places are within Frame1.
+// The twelve note buttons, by pitch number - 1; places are within the Notes group.
 struct NoteButtonPlace {
     std::string_view caption;
     int left;
@@ -72,7 +74,7 @@ struct NoteButtonPlace {
 };
 
 inline constexpr int noteButtonHeight = 255;
-inline constexpr std::uint32_t note1CaptionColour = 0x00000000;
+inline constexpr std::uint32_t firstNoteCaptionColour = 0x00000000;
 
 inline constexpr std::array<NoteButtonPlace, 12> noteButtons{{
     {"A", 120, 240, 1095},
@@ -90,9 +92,26 @@ inline constexpr std::array<NoteButtonPlace, 12> noteButtons{{
 }};
 
 // The keyboard's way through the panel, by object name.
-inline constexpr std::array<std::string_view, 21> tabOrder{
-    "note1",   "note3", "note4",    "note6",    "note8",    "note9",    "note11",
-    "Display", "Text1", "Command3", "Command4", "Command2", "Command5", "undo",
-    "note2",   "note5", "note7",    "note12",   "note10",   "List1",    "Check1"};
+inline constexpr std::array<std::string_view, 21> tabOrder{"note1",
+                                                           "note3",
+                                                           "note4",
+                                                           "note6",
+                                                           "note8",
+                                                           "note9",
+                                                           "note11",
+                                                           "displayButton",
+                                                           "descriptionEditor",
+                                                           "updateDescriptionButton",
+                                                           "printButton",
+                                                           "clearFretboardButton",
+                                                           "resetDescriptionButton",
+                                                           "clearNoteButton",
+                                                           "note2",
+                                                           "note5",
+                                                           "note7",
+                                                           "note12",
+                                                           "note10",
+                                                           "scaleList",
+                                                           "scaleTick"};
 
 } // namespace orvalin::panel_layout

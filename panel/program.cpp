@@ -1,7 +1,7 @@
 #include "program.h"
 
 #include "control_panel.h"
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "mdi_frame.h"
 
 namespace orvalin {

@@ -4,7 +4,7 @@
 // The program ends when the frame is gone, whether by File, Exit or by closing the frame.
 
 #include "control_panel.h"
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "mdi_frame.h"
 
 #include <QPointer>
@@ -23,12 +23,12 @@ public:
 
     MDIFrame* frame() const { return m_frame; }
     ControlPanel* panel() const { return m_panel; }
-    Fret* sheet() const { return m_sheet; }
+    FretboardSheet* sheet() const { return m_sheet; }
 
 private:
     QPointer<MDIFrame> m_frame;
     QPointer<ControlPanel> m_panel;
-    QPointer<Fret> m_sheet;
+    QPointer<FretboardSheet> m_sheet;
 };
 
 } // namespace orvalin

@@ -4,8 +4,8 @@
 //
 //   pitch number   1..12, a semitone apart rising from A (1 = A ... 12 = G#/Ab)
 //   board position 0..77 = string * 13 + fret; strings 0..5 = E A D G B E, fret 0 = open
-//   legend entry   0..11 = pitch number - 1, the index of the legend name tnote
-//   legend dot     78..89, the index of cnote; pitch 2 has 80 and pitch 3 has 79
+//   legend entry   0..11 = pitch number - 1, the index of a legend name
+//   legend dot     78..89, the index of a legend dot; pitch 2 has 80 and pitch 3 has 79
 //
 // The position rows are spelled out rather than computed: they are the order in which markers
 // are shown and hidden, and the tests hold them against the pitch formula.

@@ -24,9 +24,9 @@ std::optional<int> pitchFromNumber(double note)
 void setPitchVisible(BoardState& board, int pitch, bool visible)
 {
     for (const int position : positionRow(pitch))
-        board.setShape8Visible(position, visible);
-    board.setCnoteVisible(legendDot(pitch), visible);
-    board.setTnoteVisible(legendEntry(pitch), visible);
+        board.setMarkerVisible(position, visible);
+    board.setLegendDotVisible(legendDot(pitch), visible);
+    board.setLegendNameVisible(legendEntry(pitch), visible);
 }
 
 } // namespace
@@ -46,19 +46,19 @@ std::optional<int> pitchFromText(std::string_view note)
     return pitchFromNumber(value);
 }
 
-void ShowNote(BoardState& board, double note)
+void showNote(BoardState& board, double note)
 {
     if (const auto pitch = pitchFromNumber(note))
         setPitchVisible(board, *pitch, true);
 }
 
-void ShowNote(BoardState& board, std::string_view note)
+void showNote(BoardState& board, std::string_view note)
 {
     if (const auto pitch = pitchFromText(note))
         setPitchVisible(board, *pitch, true);
 }
 
-void ClearNote(BoardState& board, std::string_view note)
+void clearNote(BoardState& board, std::string_view note)
 {
     for (int p = 1; p <= pitchCount; ++p) {
         if (note == std::to_string(p)) {
@@ -68,20 +68,20 @@ void ClearNote(BoardState& board, std::string_view note)
     }
 }
 
-void ClearBoard(BoardState& board)
+void clearBoard(BoardState& board)
 {
     for (int position = 0; position < boardPositionCount; ++position)
-        board.setShape8Visible(position, false);
+        board.setMarkerVisible(position, false);
     for (int entry = 0; entry < pitchCount; ++entry)
-        board.setTnoteVisible(entry, false);
+        board.setLegendNameVisible(entry, false);
     for (int dot = firstLegendDot; dot < firstLegendDot + pitchCount; ++dot)
-        board.setCnoteVisible(dot, false);
+        board.setLegendDotVisible(dot, false);
 }
 
-DisplayResult Display(NoteShower& shower, std::string_view rootText, bool scaleTicked,
+DisplayResult display(NoteShower& shower, std::string_view rootText, bool scaleTicked,
                       std::optional<int> scaleIndex)
 {
-    shower.ShowNote(rootText);
+    shower.showNote(rootText);
     if (!scaleTicked)
         return DisplayResult::Done;
     if (!scaleIndex || *scaleIndex < 0 || *scaleIndex >= scaleTypeCount)
@@ -94,21 +94,21 @@ DisplayResult Display(NoteShower& shower, std::string_view rootText, bool scaleT
     int running = *root;
     for (const int step : scaleTable[*scaleIndex].stepList()) {
         running = stepFrom(running, step);
-        shower.ShowNote(double(running));
+        shower.showNote(double(running));
     }
     return DisplayResult::Done;
 }
 
-DisplayResult Display(BoardState& board, std::string_view rootText, bool scaleTicked,
+DisplayResult display(BoardState& board, std::string_view rootText, bool scaleTicked,
                       std::optional<int> scaleIndex)
 {
     struct BoardShower final : NoteShower {
         explicit BoardShower(BoardState& b) : board(b) {}
-        void ShowNote(std::string_view note) override { orvalin::ShowNote(board, note); }
-        void ShowNote(double note) override { orvalin::ShowNote(board, note); }
+        void showNote(std::string_view note) override { orvalin::showNote(board, note); }
+        void showNote(double note) override { orvalin::showNote(board, note); }
         BoardState& board;
     } shower(board);
-    return Display(shower, rootText, scaleTicked, scaleIndex);
+    return display(shower, rootText, scaleTicked, scaleIndex);
 }
 
 } // namespace orvalin

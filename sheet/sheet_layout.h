@@ -65,11 +65,11 @@ struct Outline {
     int widthPx;
     Colour colour;
 };
-inline constexpr Outline Shape9{{0, 0, 6855, 6615}, 6, lightGrey};
-inline constexpr Outline Shape7{{120, 120, 6615, 6375}, 1, windowText};
+inline constexpr Outline outerBorder{{0, 0, 6855, 6615}, 6, lightGrey};
+inline constexpr Outline innerBorder{{120, 120, 6615, 6375}, 1, windowText};
 
 // The board.
-inline constexpr Outline Shape10{{4200, 240, 2175, 5415}, 1, windowText};
+inline constexpr Outline boardOutline{{4200, 240, 2175, 5415}, 1, windowText};
 
 inline constexpr FontChoice courierNew975Bold{"Courier New", 9.75, true, false};
 inline constexpr FontChoice arial9{"Arial", 9, false, false};
@@ -79,9 +79,9 @@ inline constexpr FontChoice newsGothic9Bold{"News Gothic MT", 9, true, false};
 inline constexpr FontChoice newsGothic1125BoldUnderlined{"News Gothic MT", 11.25, true, true};
 inline constexpr FontChoice comicSans1125{"Comic Sans MS", 11.25, false, false};
 
-inline constexpr LabelItem Label1{
-    "Label1",   {4440, 360, 1695, 255}, "E A D G B E", courierNew975Bold, lightGrey,
-    windowText, Border::FlatSingle,     Align::Centre};
+inline constexpr LabelItem stringNames{
+    "stringNames", {4440, 360, 1695, 255}, "E A D G B E", courierNew975Bold, lightGrey,
+    windowText,    Border::FlatSingle,     Align::Centre};
 
 // The nut: filled, with a 2-pixel outline centred on its edge.
 struct Nut {
@@ -89,56 +89,36 @@ struct Nut {
     std::uint32_t fill;
     int outlinePx;
 };
-inline constexpr Nut Shape1{{4680, 960, 1215, 135}, 0x00C0C0C0, 2};
+inline constexpr Nut nut{{4680, 960, 1215, 135}, 0x00C0C0C0, 2};
 
 constexpr TwipLine stringLine(int string)
 {
     return {4680 + 240 * string, 960, 4680 + 240 * string, 5520, 1};
 }
-inline constexpr TwipLine Line1 = stringLine(0);
-inline constexpr TwipLine Line2 = stringLine(1);
-inline constexpr TwipLine Line3 = stringLine(2);
-inline constexpr TwipLine Line4 = stringLine(3);
-inline constexpr TwipLine Line5 = stringLine(4);
-inline constexpr TwipLine Line6 = stringLine(5);
 // Low E first; the lowest string is painted apart from the others (it lies in front of the nut).
-inline constexpr std::array<TwipLine, stringCount> stringLines{Line1, Line2, Line3,
-                                                               Line4, Line5, Line6};
-static_assert(Line6.x1 == 5880 && Line1.x1 == Shape1.rect.left);
+inline constexpr std::array<TwipLine, stringCount> strings{
+    stringLine(0), stringLine(1), stringLine(2), stringLine(3), stringLine(4), stringLine(5)};
+static_assert(strings[5].x1 == 5880 && strings[0].x1 == nut.rect.left);
 
 constexpr TwipLine fretWire(int wire)
 {
     return {4680, 1440 + 360 * (wire - 1), 5880, 1440 + 360 * (wire - 1), 3};
 }
-inline constexpr TwipLine Line7 = fretWire(1);
-inline constexpr TwipLine Line8 = fretWire(2);
-inline constexpr TwipLine Line9 = fretWire(3);
-inline constexpr TwipLine Line10 = fretWire(4);
-inline constexpr TwipLine Line11 = fretWire(5);
-inline constexpr TwipLine Line12 = fretWire(6);
-inline constexpr TwipLine Line13 = fretWire(7);
-inline constexpr TwipLine Line14 = fretWire(8);
-inline constexpr TwipLine Line15 = fretWire(9);
-inline constexpr TwipLine Line16 = fretWire(10);
-inline constexpr TwipLine Line17 = fretWire(11);
-inline constexpr TwipLine Line18 = fretWire(12);
-inline constexpr std::array<TwipLine, 12> fretWires{Line7,  Line8,  Line9,  Line10, Line11, Line12,
-                                                    Line13, Line14, Line15, Line16, Line17, Line18};
-static_assert(Line18.y1 == 5400 && Line1.y2 == Line18.y1 + 120);
+inline constexpr std::array<TwipLine, 12> fretWires{
+    fretWire(1), fretWire(2), fretWire(3), fretWire(4),  fretWire(5),  fretWire(6),
+    fretWire(7), fretWire(8), fretWire(9), fretWire(10), fretWire(11), fretWire(12)};
+static_assert(fretWires[11].y1 == 5400 && strings[0].y2 == fretWires[11].y1 + 120);
 
 // Inlay bars at frets 3, 5, 7, 9 and 12: filled, no outline.
 constexpr TwipRect inlayBar(int fret)
 {
     return {4800, 1200 + 360 * (fret - 1), 975, 135};
 }
-inline constexpr TwipRect Shape2 = inlayBar(3);
-inline constexpr TwipRect Shape3 = inlayBar(5);
-inline constexpr TwipRect Shape4 = inlayBar(7);
-inline constexpr TwipRect Shape11 = inlayBar(9);
-inline constexpr TwipRect Shape6 = inlayBar(12);
-inline constexpr std::array<TwipRect, 5> inlayBars{Shape2, Shape3, Shape4, Shape11, Shape6};
+inline constexpr std::array<TwipRect, 5> inlayBars{inlayBar(3), inlayBar(5), inlayBar(7),
+                                                   inlayBar(9), inlayBar(12)};
+inline constexpr TwipRect fretNineBar = inlayBars[3];
 inline constexpr std::uint32_t inlayColour = lightGrey;
-static_assert(Shape2.top == 1920 && Shape6.top == 5160);
+static_assert(inlayBars[0].top == 1920 && inlayBars[4].top == 5160);
 
 // A flat oval on the fret-9 bar: outline only.
 struct Oval {
@@ -146,8 +126,9 @@ struct Oval {
     std::uint32_t colour;
     int widthPx;
 };
-inline constexpr Oval Shape5{{5160, 4140, 255, 15}, 0x00404040, 1};
-static_assert(Shape5.rect.top > Shape11.top && Shape5.rect.bottom() < Shape11.bottom());
+inline constexpr Oval fretNineMark{{5160, 4140, 255, 15}, 0x00404040, 1};
+static_assert(fretNineMark.rect.top > fretNineBar.top &&
+              fretNineMark.rect.bottom() < fretNineBar.bottom());
 
 inline constexpr std::uint32_t fretLabelColour = 0x000000C0;
 constexpr LabelItem fretLabel(std::string_view name, int top, std::string_view text)
@@ -155,41 +136,42 @@ constexpr LabelItem fretLabel(std::string_view name, int top, std::string_view t
     return {name,  {6000, top, 255, 255}, text,         arial9,
             white, fretLabelColour,       Border::None, Align::Left};
 }
-inline constexpr LabelItem Label3 = fretLabel("Label3", 960, "0");
-inline constexpr LabelItem Label4 = fretLabel("Label4", 2040, "3");
-inline constexpr LabelItem Label5 = fretLabel("Label5", 2760, "5");
-inline constexpr LabelItem Label6 = fretLabel("Label6", 3480, "7");
-inline constexpr LabelItem Label7 = fretLabel("Label7", 4200, "9");
-inline constexpr LabelItem Label8 = fretLabel("Label8", 5280, "12");
-static_assert(Label3.rect.top == Shape1.rect.top && Label4.rect.top == Shape2.top + 120 &&
-              Label8.rect.top == Shape6.top + 120);
+inline constexpr std::array<LabelItem, 6> fretNumbers{
+    fretLabel("fretNumber0", 960, "0"),  fretLabel("fretNumber3", 2040, "3"),
+    fretLabel("fretNumber5", 2760, "5"), fretLabel("fretNumber7", 3480, "7"),
+    fretLabel("fretNumber9", 4200, "9"), fretLabel("fretNumber12", 5280, "12")};
+static_assert(fretNumbers[0].rect.top == nut.rect.top &&
+              fretNumbers[1].rect.top == inlayBars[0].top + 120 &&
+              fretNumbers[5].rect.top == inlayBars[4].top + 120);
 
 // The title block, the legend frame, the description and the notice.
-inline constexpr LabelItem index{
-    "index",    {840, 480, 2775, 1455}, "Orvalin Beta 3.0", maiandra24Bold, lightGrey,
+inline constexpr LabelItem title{
+    "title",    {840, 480, 2775, 1455}, "Orvalin Beta 3.0", maiandra24Bold, lightGrey,
     windowText, Border::FlatSingle,     Align::Centre};
-inline constexpr LabelItem Label2{"Label2",
-                                  {1080, 2040, 2295, 495},
-                                  "A Guitar Fretboard Study Tool",
-                                  newsGothic9Bold,
-                                  lightGrey,
-                                  windowText,
-                                  Border::FlatSingle,
-                                  Align::Centre};
-inline constexpr TwipLine Line19{480, 2760, 3960, 2760, 3};
-inline constexpr LabelItem Label9{
-    "Label9",   {480, 3000, 3495, 375}, "This Sheet Shows:", newsGothic1125BoldUnderlined, white,
-    windowText, Border::Sunken,         Align::Centre};
+inline constexpr LabelItem tagline{"tagline",
+                                   {1080, 2040, 2295, 495},
+                                   "A Guitar Fretboard Study Tool",
+                                   newsGothic9Bold,
+                                   lightGrey,
+                                   windowText,
+                                   Border::FlatSingle,
+                                   Align::Centre};
+inline constexpr TwipLine rule{480, 2760, 3960, 2760, 3};
+inline constexpr LabelItem legendHeading{"legendHeading",
+                                         {480, 3000, 3495, 375},
+                                         "This Sheet Shows:",
+                                         newsGothic1125BoldUnderlined,
+                                         white,
+                                         windowText,
+                                         Border::Sunken,
+                                         Align::Centre};
 
 constexpr TwipLine legendGridLine(int x)
 {
     return {x, 3480, x, 4560, 1};
 }
-inline constexpr TwipLine Line21 = legendGridLine(480);
-inline constexpr TwipLine Line20_0 = legendGridLine(1680);
-inline constexpr TwipLine Line20_1 = legendGridLine(2880);
-inline constexpr TwipLine Line22 = legendGridLine(3960);
-inline constexpr std::array<TwipLine, 4> legendGrid{Line21, Line20_0, Line20_1, Line22};
+inline constexpr std::array<TwipLine, 4> legendGrid{legendGridLine(480), legendGridLine(1680),
+                                                    legendGridLine(2880), legendGridLine(3960)};
 
 struct TextBox {
     std::string_view name;
@@ -200,22 +182,24 @@ struct TextBox {
     Border border;
     Align align;
 };
-inline constexpr TextBox Text1{"Text1",    {480, 4680, 3495, 1695}, comicSans1125, white,
-                               windowText, Border::Sunken,          Align::Centre};
+inline constexpr TextBox descriptionBox{
+    "descriptionBox", {480, 4680, 3495, 1695}, comicSans1125, white,
+    windowText,       Border::Sunken,          Align::Centre};
 
-inline constexpr LabelItem Label10{"Label10",
-                                   {4200, 5880, 2175, 495},
-                                   "Printed with Orvalin - practise slowly",
-                                   arial825,
-                                   white,
-                                   windowText,
-                                   Border::FlatSingle,
-                                   Align::Centre};
+inline constexpr LabelItem notice{"notice",
+                                  {4200, 5880, 2175, 495},
+                                  "Printed with Orvalin - practise slowly",
+                                  arial825,
+                                  white,
+                                  windowText,
+                                  Border::FlatSingle,
+                                  Align::Centre};
 
 // Every label stands in front of the drawn items and none overlaps another, so they are painted
 // together, in any order.
-inline constexpr std::array<LabelItem, 11> labels{Label1, Label3, Label4, Label5, Label6, Label7,
-                                                  Label8, index,  Label2, Label9, Label10};
+inline constexpr std::array<LabelItem, 11> labels{
+    stringNames,    fretNumbers[0], fretNumbers[1], fretNumbers[2], fretNumbers[3], fretNumbers[4],
+    fretNumbers[5], title,          tagline,        legendHeading,  notice};
 
 // Position markers and the legend.
 
@@ -236,8 +220,9 @@ constexpr TwipRect markerRect(int position)
     return {4560 + 240 * string, top, markerWidth, markerHeight};
 }
 static_assert(markerRect(77).left == 5760 && markerRect(77).top == 5160);
-static_assert(markerRect(0).top > Label1.rect.bottom() && markerRect(0).bottom() < Shape1.rect.top);
-static_assert(markerRect(1).top == Shape1.rect.bottom() + 105);
+static_assert(markerRect(0).top > stringNames.rect.bottom() &&
+              markerRect(0).bottom() < nut.rect.top);
+static_assert(markerRect(1).top == nut.rect.bottom() + 105);
 
 // Legend entry e stands in column e / 4, row e % 4.
 inline constexpr std::array<int, pitchCount> legendNameWidth{255, 615, 255, 255, 615, 255,
@@ -261,7 +246,8 @@ constexpr TwipRect legendNameRect(int entry)
 }
 static_assert(legendNameRect(0).left - legendDotRect(0).right() == 135);
 static_assert(legendNameRect(11).top == 4320 && legendNameRect(11).left == 3360);
-static_assert(legendNameRect(5).right() < Line20_1.x1 && legendNameRect(9).right() < Line22.x1);
+static_assert(legendNameRect(5).right() < legendGrid[2].x1 &&
+              legendNameRect(9).right() < legendGrid[3].x1);
 
 inline constexpr FontChoice legendNameFont = arial9;
 inline constexpr std::uint32_t legendNameText = black;

@@ -45,9 +45,9 @@ public:
         background();
         frames();
         inlayBarsAndOval();
-        strings(1, stringCount);
+        stringLines(1, stringCount);
         nut();
-        strings(0, 1);
+        stringLines(0, 1);
         frets();
         markers();
         labelsStep();
@@ -69,10 +69,10 @@ private:
 
     void frames()
     {
-        outline(Shape9);
-        outline(Shape7);
-        outline(Shape10);
-        line(Line19);
+        outline(outerBorder);
+        outline(innerBorder);
+        outline(boardOutline);
+        line(rule);
         for (const TwipLine& gridLine : legendGrid)
             line(gridLine);
     }
@@ -83,25 +83,26 @@ private:
             m_painter.fillRect(twipsRect(bar, m_dpi), bgrColor(inlayColour));
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setPen(QPen(bgrColor(Shape5.colour), screenPixelsAt(Shape5.widthPx, m_dpi)));
+        m_painter.setPen(
+            QPen(bgrColor(fretNineMark.colour), screenPixelsAt(fretNineMark.widthPx, m_dpi)));
         m_painter.setBrush(Qt::NoBrush);
-        const QRect oval = twipsRect(Shape5.rect, m_dpi);
+        const QRect oval = twipsRect(fretNineMark.rect, m_dpi);
         m_painter.drawEllipse(oval.adjusted(0, 0, -1, -1));
         m_painter.restore();
     }
 
-    void strings(int first, int end)
+    void stringLines(int first, int end)
     {
         for (int s = first; s < end; ++s)
-            line(stringLines[std::size_t(s)]);
+            line(layout::strings[std::size_t(s)]);
     }
 
     void nut()
     {
-        const QRect body = twipsRect(Shape1.rect, m_dpi);
-        m_painter.fillRect(body, bgrColor(Shape1.fill));
+        const QRect body = twipsRect(layout::nut.rect, m_dpi);
+        m_painter.fillRect(body, bgrColor(layout::nut.fill));
         // A solid outline wider than one pixel straddles the edge of its shape.
-        const int width = screenPixelsAt(Shape1.outlinePx, m_dpi);
+        const int width = screenPixelsAt(layout::nut.outlinePx, m_dpi);
         const QRect outer(body.left() - width / 2, body.top() - width / 2, body.width() + width,
                           body.height() + width);
         drawInnerOutline(m_painter, outer, width, colour(windowText));
@@ -116,7 +117,7 @@ private:
     void markers()
     {
         for (int position = 0; position < boardPositionCount; ++position) {
-            if (m_state.shape8.test(std::size_t(position)))
+            if (m_state.markers.test(std::size_t(position)))
                 ellipse(markerRect(position), pitchColour[std::size_t(pitchAt(position) - 1)]);
         }
     }
@@ -130,7 +131,7 @@ private:
     void legendDots()
     {
         for (int pitch = 1; pitch <= pitchCount; ++pitch) {
-            if (m_state.cnote.test(std::size_t(legendDot(pitch) - firstLegendDot)))
+            if (m_state.legendDots.test(std::size_t(legendDot(pitch) - firstLegendDot)))
                 ellipse(legendDotRect(legendEntry(pitch)), pitchColour[std::size_t(pitch - 1)]);
         }
     }
@@ -138,7 +139,7 @@ private:
     void textBoxes()
     {
         for (int entry = 0; entry < pitchCount; ++entry) {
-            if (m_state.tnote.test(std::size_t(entry)))
+            if (m_state.legendNames.test(std::size_t(entry)))
                 paintLegendName(entry);
         }
         paintDescription();
@@ -252,17 +253,18 @@ private:
     // wrapped, the first lines in view and the rest cut off at the bottom of the box.
     void paintDescription()
     {
-        const QRect inside = box(Text1.rect, Text1.background, Text1.border);
+        const QRect inside =
+            box(descriptionBox.rect, descriptionBox.background, descriptionBox.border);
         const int across = screenPixelsAt(2, m_dpi);
         const int down = screenPixelsAt(1, m_dpi);
         const QRect textArea = inside.adjusted(across, down, -across, -down);
         const QString text = normalisedLineBreaks(m_state.description);
-        QTextOption option(alignment(Text1.align) | Qt::AlignTop);
+        QTextOption option(alignment(descriptionBox.align) | Qt::AlignTop);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_painter.save();
         m_painter.setClipRect(inside);
-        m_painter.setFont(font(Text1.font));
-        m_painter.setPen(colour(Text1.textColour));
+        m_painter.setFont(font(descriptionBox.font));
+        m_painter.setPen(colour(descriptionBox.textColour));
         m_painter.drawText(QRectF(textArea), text, option);
         m_painter.restore();
     }

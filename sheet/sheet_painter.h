@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fret.h"
+#include "fretboard_sheet.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 
 // Printing the sheet: an image of it, painted at the printer's resolution, on one page.
 
-#include "fret.h"
+#include "fretboard_sheet.h"
 
 #include <QRect>
 #include <QString>

@@ -4,7 +4,7 @@
 // The message boxes the program opens are answered through message_box_watch.h.
 
 #include "control_panel.h"
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "message_box_watch.h"
 #include "program.h"
 
@@ -26,20 +26,20 @@ inline QAction* menuItem(const Program& program, const char* name)
 }
 
 // The pitch numbers whose legend entry the sheet shows.
-inline std::set<int> shownPitches(const Fret& sheet)
+inline std::set<int> shownPitches(const FretboardSheet& sheet)
 {
     std::set<int> shown;
     for (int entry = 0; entry < 12; ++entry) {
-        if (sheet.isTnoteVisible(entry))
+        if (sheet.isLegendNameVisible(entry))
             shown.insert(entry + 1);
     }
     return shown;
 }
 
-inline int visibleFlagCount(const Fret& sheet)
+inline int visibleFlagCount(const FretboardSheet& sheet)
 {
     const SheetState& s = sheet.state();
-    return int(s.shape8.count() + s.tnote.count() + s.cnote.count());
+    return int(s.markers.count() + s.legendNames.count() + s.legendDots.count());
 }
 
 } // namespace orvalin::test

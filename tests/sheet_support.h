@@ -2,7 +2,7 @@
 
 // Setting up the sheet's board for the sheet and print tests.
 
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "placement.h"
 
 #include <QList>
@@ -10,11 +10,11 @@
 namespace orvalin::test {
 
 // Leaves the board showing exactly the given pitch numbers, shown in the order given.
-inline void showOnly(Fret& fret, const QList<int>& pitches)
+inline void showOnly(FretboardSheet& sheet, const QList<int>& pitches)
 {
-    ClearBoard(fret);
+    clearBoard(sheet);
     for (int pitch : pitches)
-        ShowNote(fret, double(pitch));
+        showNote(sheet, double(pitch));
 }
 
 } // namespace orvalin::test

@@ -56,9 +56,9 @@ private:
 
     Program& program() { return *m_program; }
     QLineEdit* note() { return control<QLineEdit>(program(), "note"); }
-    QListWidget* list() { return control<QListWidget>(program(), "List1"); }
-    QCheckBox* scaleBox() { return control<QCheckBox>(program(), "Check1"); }
-    QTextEdit* editor() { return control<QTextEdit>(program(), "Text1"); }
+    QListWidget* list() { return control<QListWidget>(program(), "scaleList"); }
+    QCheckBox* scaleBox() { return control<QCheckBox>(program(), "scaleTick"); }
+    QTextEdit* editor() { return control<QTextEdit>(program(), "descriptionEditor"); }
     QMdiArea* area() { return program().frame()->area(); }
 
     void click(const char* name) { QTest::mouseClick(control(program(), name), Qt::LeftButton); }
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(frame->windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
 
         const double dpi = frame->logicalDpiX();
-        Fret* sheet = program().sheet();
+        FretboardSheet* sheet = program().sheet();
         ControlPanel* panel = program().panel();
         QCOMPARE(sheet->mapTo(area()->viewport(), QPoint(0, 0)), QPoint(10, 10));
         QCOMPARE(panel->mapTo(area()->viewport(), QPoint(0, 0)),
@@ -141,30 +141,32 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("twips");
-        QTest::newRow("Display") << "Display"
-                                 << "Display " << QRect(840, 2040, 1215, 495);
-        QTest::newRow("undo") << "undo"
-                              << "Clear Note" << QRect(2400, 2040, 1215, 495);
-        QTest::newRow("Command4") << "Command4"
-                                  << "     Print Fretboard" << QRect(840, 2640, 1215, 495);
-        QTest::newRow("Command2") << "Command2"
-                                  << "    Clear Fretboard" << QRect(2400, 2640, 1215, 495);
-        QTest::newRow("Command3") << "Command3"
-                                  << "Update Description" << QRect(2160, 4560, 1815, 255);
-        QTest::newRow("Command5") << "Command5"
-                                  << "c" << QRect(4080, 4560, 135, 255);
-        QTest::newRow("Check1") << "Check1"
-                                << "Scale?" << QRect(480, 3240, 1215, 255);
+        QTest::newRow("displayButton") << "displayButton"
+                                       << "Display " << QRect(840, 2040, 1215, 495);
+        QTest::newRow("clearNoteButton") << "clearNoteButton"
+                                         << "Clear Note" << QRect(2400, 2040, 1215, 495);
+        QTest::newRow("printButton") << "printButton"
+                                     << "     Print Fretboard" << QRect(840, 2640, 1215, 495);
+        QTest::newRow("clearFretboardButton")
+            << "clearFretboardButton"
+            << "    Clear Fretboard" << QRect(2400, 2640, 1215, 495);
+        QTest::newRow("updateDescriptionButton")
+            << "updateDescriptionButton"
+            << "Update Description" << QRect(2160, 4560, 1815, 255);
+        QTest::newRow("resetDescriptionButton") << "resetDescriptionButton"
+                                                << "c" << QRect(4080, 4560, 135, 255);
+        QTest::newRow("scaleTick") << "scaleTick"
+                                   << "Scale?" << QRect(480, 3240, 1215, 255);
         QTest::newRow("note1") << "note1"
                                << "A" << QRect(120, 240, 1095, 255);
         QTest::newRow("note11") << "note11"
                                 << "G" << QRect(2760, 720, 615, 255);
         QTest::newRow("note12") << "note12"
                                 << "G# / Ab" << QRect(2760, 960, 1095, 255);
-        QTest::newRow("Text1") << "Text1"
-                               << "" << QRect(2160, 3480, 2055, 975);
-        QTest::newRow("List1") << "List1"
-                               << "" << QRect(240, 3480, 1695, 900);
+        QTest::newRow("descriptionEditor") << "descriptionEditor"
+                                           << "" << QRect(2160, 3480, 2055, 975);
+        QTest::newRow("scaleList") << "scaleList"
+                                   << "" << QRect(240, 3480, 1695, 900);
     }
 
     void controlsStandAtTheirPlaces()
@@ -190,15 +192,15 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("File") << "File"
-                              << "&File" << QStringList{"mnuPrint", "Exit"}
-                              << QStringList{"&Print ", "E&xit"};
-        QTest::newRow("Options") << "Options"
-                                 << "&Options" << QStringList{"mnuClear"}
-                                 << QStringList{"Clear &Fretboard"};
-        QTest::newRow("Info") << "Info"
-                              << "&Info" << QStringList{"About", "Contact"}
-                              << QStringList{"&About Orvalin", "&Contact me"};
+        QTest::newRow("fileMenu") << "fileMenu"
+                                  << "&File" << QStringList{"printAction", "exitAction"}
+                                  << QStringList{"&Print ", "E&xit"};
+        QTest::newRow("optionsMenu")
+            << "optionsMenu"
+            << "&Options" << QStringList{"clearFretboardAction"} << QStringList{"Clear &Fretboard"};
+        QTest::newRow("infoMenu") << "infoMenu"
+                                  << "&Info" << QStringList{"aboutAction", "contactAction"}
+                                  << QStringList{"&About Orvalin", "&Contact me"};
     }
 
     void menusOnTheFrame()
@@ -230,30 +232,30 @@ private slots:
         click("note5");
         QCOMPARE(note()->text(), QStringLiteral("5"));
         QCOMPARE(visibleFlagCount(*program().sheet()), 0);
-        click("Check1");
+        click("scaleTick");
         QVERIFY(list()->isEnabled());
         clickListItem(1);
         QCOMPARE(selectedRow(), std::optional<int>(1));
-        click("Display");
+        click("displayButton");
 
         const std::set<int> minorOn5{5, 7, 8, 10, 12, 1, 3};
-        Fret& sheet = *program().sheet();
+        FretboardSheet& sheet = *program().sheet();
         QCOMPARE(shownPitches(sheet), minorOn5);
         int expectedFlags = 0;
         for (int pitch = 1; pitch <= 12; ++pitch) {
             const bool shown = minorOn5.count(pitch) > 0;
             for (int position : positionRow(pitch))
-                QCOMPARE(sheet.isShape8Visible(position), shown);
+                QCOMPARE(sheet.isMarkerVisible(position), shown);
             if (shown)
                 expectedFlags += int(positionRow(pitch).size()) + 2;
         }
         QCOMPARE(visibleFlagCount(sheet), expectedFlags);
         QCOMPARE(note()->text(), QStringLiteral("5"));
 
-        click("undo");
+        click("clearNoteButton");
         QCOMPARE(shownPitches(sheet), (std::set<int>{7, 8, 10, 12, 1, 3}));
         for (int position : positionRow(5))
-            QVERIFY(!sheet.isShape8Visible(position));
+            QVERIFY(!sheet.isMarkerVisible(position));
         QCOMPARE(note()->text(), QStringLiteral("5"));
     }
 
@@ -267,32 +269,32 @@ private slots:
         QCOMPARE(note()->text(), QStringLiteral("3"));
         QVERIFY(!control<QRadioButton>(program(), "note10")->isChecked());
         QCOMPARE(visibleFlagCount(*program().sheet()), 0);
-        click("Display");
+        click("displayButton");
         QCOMPARE(shownPitches(*program().sheet()), std::set<int>{3});
     }
 
     void clearFretboardFromButtonOrItem_data()
     {
         QTest::addColumn<bool>("fromMenu");
-        QTest::newRow("button Command2") << false;
-        QTest::newRow("menu item mnuClear") << true;
+        QTest::newRow("Clear Fretboard button") << false;
+        QTest::newRow("Clear Fretboard menu item") << true;
     }
 
     void clearFretboardFromButtonOrItem()
     {
         QFETCH(bool, fromMenu);
         click("note5");
-        click("Check1");
+        click("scaleTick");
         clickListItem(4);
-        click("Display");
+        click("displayButton");
         QTest::keyClicks(editor(), QStringLiteral("on the sheet"));
-        click("Command3");
+        click("updateDescriptionButton");
         QTest::keyClicks(editor(), QStringLiteral(" and more in the editor"));
 
         if (fromMenu)
-            menuItem(program(), "mnuClear")->trigger();
+            menuItem(program(), "clearFretboardAction")->trigger();
         else
-            click("Command2");
+            click("clearFretboardButton");
 
         QCOMPARE(visibleFlagCount(*program().sheet()), 0);
         QCOMPARE(program().sheet()->description(), QStringLiteral(" "));
@@ -302,38 +304,38 @@ private slots:
         QVERIFY(scaleBox()->isChecked());
         QCOMPARE(selectedRow(), std::optional<int>(4));
 
-        click("Display");
+        click("displayButton");
         QCOMPARE(shownPitches(*program().sheet()), (std::set<int>{5, 7, 8, 10, 12, 2, 3}));
     }
 
     void scaleChoiceSurvivesUnticking()
     {
-        click("Check1");
+        click("scaleTick");
         QVERIFY(list()->isEnabled());
         QCOMPARE(selectedRow(), std::optional<int>(0));
         clickListItem(4);
         QCOMPARE(selectedRow(), std::optional<int>(4));
-        click("Check1");
+        click("scaleTick");
         QVERIFY(!list()->isEnabled());
         QCOMPARE(selectedRow(), std::optional<int>(4));
         clickListItem(1);
         QCOMPARE(selectedRow(), std::optional<int>(4));
 
-        click("Display");
+        click("displayButton");
         QCOMPARE(shownPitches(*program().sheet()), std::set<int>{1});
-        click("Check1");
+        click("scaleTick");
         QVERIFY(list()->isEnabled());
         QCOMPARE(selectedRow(), std::optional<int>(4));
-        click("Display");
+        click("displayButton");
         QCOMPARE(shownPitches(*program().sheet()), (std::set<int>{1, 3, 4, 6, 8, 10, 11}));
     }
 
     void noScaleSelected()
     {
-        click("Check1");
+        click("scaleTick");
         list()->clearSelection();
         BoxAnswerer answerer;
-        click("Display");
+        click("displayButton");
         QCOMPARE(answerer.seen().size(), 1);
         const SeenBox& box = answerer.seen().front();
         QCOMPARE(box.text, QStringLiteral("No Scale Selected"));
@@ -348,13 +350,28 @@ private slots:
     {
         QTest::addColumn<bool>("scaleOn");
         QTest::addColumn<QStringList>("stops");
-        const QStringList common{"note3",   "note4", "note6",    "note8",    "note9",    "note11",
-                                 "Display", "Text1", "Command3", "Command4", "Command2", "Command5",
-                                 "undo",    "note2", "note5",    "note7",    "note12",   "note10"};
+        const QStringList common{"note3",
+                                 "note4",
+                                 "note6",
+                                 "note8",
+                                 "note9",
+                                 "note11",
+                                 "displayButton",
+                                 "descriptionEditor",
+                                 "updateDescriptionButton",
+                                 "printButton",
+                                 "clearFretboardButton",
+                                 "resetDescriptionButton",
+                                 "clearNoteButton",
+                                 "note2",
+                                 "note5",
+                                 "note7",
+                                 "note12",
+                                 "note10"};
         QTest::newRow("scale off: the list is left out")
-            << false << (common + QStringList{"Check1", "note1"});
+            << false << (common + QStringList{"scaleTick", "note1"});
         QTest::newRow("scale on: the list takes its turn")
-            << true << (common + QStringList{"List1", "Check1", "note1"});
+            << true << (common + QStringList{"scaleList", "scaleTick", "note1"});
     }
 
     void tabOrder()
@@ -362,7 +379,7 @@ private slots:
         QFETCH(bool, scaleOn);
         QFETCH(QStringList, stops);
         if (scaleOn) {
-            click("Check1");
+            click("scaleTick");
             control(program(), "note1")->setFocus();
         }
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("note1"));
@@ -382,15 +399,16 @@ private slots:
         QCOMPARE(visibleFlagCount(*program().sheet()), 0);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Check1"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("scaleTick"));
     }
 
     void keysPressNothing_data()
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
-        for (const char* name : {"Display", "undo", "Command4", "Command2", "Command3", "Command5",
-                                 "Check1", "note5"}) {
+        for (const char* name :
+             {"displayButton", "clearNoteButton", "printButton", "clearFretboardButton",
+              "updateDescriptionButton", "resetDescriptionButton", "scaleTick", "note5"}) {
             QTest::newRow(qPrintable(QStringLiteral("Enter on %1").arg(name)))
                 << name << int(Qt::Key_Enter);
             QTest::newRow(qPrintable(QStringLiteral("Return on %1").arg(name)))
@@ -406,7 +424,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(int, key);
         click("note3");
-        click("Display");
+        click("displayButton");
         click("note1");
         QTest::keyClicks(editor(), QStringLiteral("draft"));
         QWidget* target = control(program(), focus.toLatin1().constData());
@@ -431,7 +449,7 @@ private slots:
 
     void theSheetNeverBecomesActive()
     {
-        Fret* sheet = program().sheet();
+        FretboardSheet* sheet = program().sheet();
         QTest::mouseClick(sheet, Qt::LeftButton, {}, sheet->rect().center());
         QTest::mouseDClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(area()->activeSubWindow()->widget(), program().panel());

@@ -43,8 +43,11 @@ class DescriptionEditorTest : public QObject {
 private:
     std::unique_ptr<Program> m_program;
 
-    DescriptionEditor* editor() { return control<DescriptionEditor>(*m_program, "Text1"); }
-    Fret* sheet() { return m_program->sheet(); }
+    DescriptionEditor* editor()
+    {
+        return control<DescriptionEditor>(*m_program, "descriptionEditor");
+    }
+    FretboardSheet* sheet() { return m_program->sheet(); }
     void click(const char* name) { QTest::mouseClick(control(*m_program, name), Qt::LeftButton); }
 
     // Types text, a line feed as the Return key.
@@ -235,7 +238,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         type(QStringLiteral("earlier"));
-        click("Command3");
+        click("updateDescriptionButton");
         QCOMPARE(sheet()->description(), QStringLiteral("earlier"));
         editor()->selectAll();
         QTest::keyClick(editor(), Qt::Key_Delete);
@@ -243,15 +246,15 @@ private slots:
 
         type(typed);
         QCOMPARE(editor()->toPlainText(), typed);
-        click("Command3");
+        click("updateDescriptionButton");
         QCOMPARE(sheet()->description(), expected);
-        click("Command3");
+        click("updateDescriptionButton");
         QCOMPARE(sheet()->description(), expected);
     }
 
     void typingAloneLeavesTheSheet()
     {
-        click("Command3");
+        click("updateDescriptionButton");
         QCOMPARE(sheet()->description(), QString());
         type(QStringLiteral("not yet"));
         QCOMPARE(sheet()->description(), QString());
@@ -260,20 +263,20 @@ private slots:
     void resetThenUpdate()
     {
         type(QStringLiteral("something"));
-        click("Command3");
-        click("Command5");
+        click("updateDescriptionButton");
+        click("resetDescriptionButton");
         QCOMPARE(editor()->text(), QStringLiteral(" "));
         QCOMPARE(sheet()->description(), QStringLiteral(" "));
-        click("Command3");
+        click("updateDescriptionButton");
         QCOMPARE(sheet()->description(), QStringLiteral(" "));
     }
 
     void clearFretboardResetsBoth()
     {
         editor()->setPlainText(repeated('e', 150));
-        click("Command3");
+        click("updateDescriptionButton");
         editor()->setPlainText(QStringLiteral("other"));
-        click("Command2");
+        click("clearFretboardButton");
         QCOMPARE(editor()->text(), QStringLiteral(" "));
         QCOMPARE(sheet()->description(), QStringLiteral(" "));
     }

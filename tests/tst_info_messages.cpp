@@ -46,8 +46,8 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
-        QTest::newRow("About") << "About" << orvalin::aboutText();
-        QTest::newRow("Contact") << "Contact" << orvalin::contactText();
+        QTest::newRow("aboutAction") << "aboutAction" << orvalin::aboutText();
+        QTest::newRow("contactAction") << "contactAction" << orvalin::contactText();
     }
 
     void boxes()
@@ -56,7 +56,7 @@ private slots:
         QFETCH(QString, text);
         Program program;
         QVERIFY(QTest::qWaitForWindowActive(program.frame()));
-        QTest::mouseClick(control(program, "Display"), Qt::LeftButton);
+        QTest::mouseClick(control(program, "displayButton"), Qt::LeftButton);
         const SheetState before = program.sheet()->state();
 
         BoxAnswerer answerer;

@@ -9,7 +9,7 @@
 // Printing fails on purpose: the ctest entry points CUPS_SERVER at a socket nobody listens on.
 
 #include "control_panel.h"
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "message_box_watch.h"
 #include "program.h"
 
@@ -257,7 +257,7 @@ struct CommandLog {
     QString clearNoteText; // `note` when Clear Note ran
     int reset = 0;
     bool scaleTicked = false;
-    int scaleRow = -1; // the selected row of List1 when Display ran, -1 for none
+    int scaleRow = -1; // the selected row of the scale list when Display ran, -1 for none
 
     int boardCommands() const { return display + clearNote + clearFretboard; }
 };
@@ -314,11 +314,11 @@ private:
     std::unique_ptr<TextSource> m_text;
     std::unique_ptr<Program> m_program;
     std::unique_ptr<BoxCloser> m_closer;
-    QPointer<Fret> m_fret;
+    QPointer<FretboardSheet> m_sheet;
     QTextEdit* m_editor = nullptr;
     QLineEdit* m_note = nullptr;
-    QCheckBox* m_check1 = nullptr;
-    QListWidget* m_list1 = nullptr;
+    QCheckBox* m_scaleTick = nullptr;
+    QListWidget* m_scaleList = nullptr;
     std::array<QAbstractButton*, 12> m_noteButtons{};
     CommandLog m_log;
     QString m_expectedDescription; // the sheet's copy as the last writer left it
@@ -341,34 +341,34 @@ void MonkeyTest::initTestCase()
     m_text = std::make_unique<TextSource>(m_random);
 
     m_program = std::make_unique<Program>();
-    m_fret = m_program->sheet();
-    QVERIFY(m_fret);
+    m_sheet = m_program->sheet();
+    QVERIFY(m_sheet);
     QVERIFY(QTest::qWaitForWindowExposed(m_program->frame()));
-    m_editor = control<QTextEdit>("Text1");
+    m_editor = control<QTextEdit>("descriptionEditor");
     m_note = control<QLineEdit>("note");
-    m_check1 = control<QCheckBox>("Check1");
-    m_list1 = control<QListWidget>("List1");
+    m_scaleTick = control<QCheckBox>("scaleTick");
+    m_scaleList = control<QListWidget>("scaleList");
     for (int i = 0; i < 12; ++i)
         m_noteButtons[std::size_t(i)] =
             control<QAbstractButton>(qPrintable(QStringLiteral("note%1").arg(i + 1)));
     m_closer = std::make_unique<BoxCloser>(m_random);
     connectCommands();
     QCOMPARE(m_note->text(), QStringLiteral("1"));
-    QCOMPARE(m_fret->description(), QString());
+    QCOMPARE(m_sheet->description(), QString());
 }
 
 // Connected after the panel's own handlers, so each of these runs once the command is done.
 void MonkeyTest::connectCommands()
 {
     QObject* self = this;
-    connect(control<QAbstractButton>("Display"), &QAbstractButton::clicked, self, [this] {
+    connect(control<QAbstractButton>("displayButton"), &QAbstractButton::clicked, self, [this] {
         ++m_log.display;
         m_log.displayRoot = m_note->text();
-        m_log.scaleTicked = m_check1->isChecked();
-        const QList<QListWidgetItem*> selected = m_list1->selectedItems();
-        m_log.scaleRow = selected.isEmpty() ? -1 : m_list1->row(selected.front());
+        m_log.scaleTicked = m_scaleTick->isChecked();
+        const QList<QListWidgetItem*> selected = m_scaleList->selectedItems();
+        m_log.scaleRow = selected.isEmpty() ? -1 : m_scaleList->row(selected.front());
     });
-    connect(control<QAbstractButton>("undo"), &QAbstractButton::clicked, self, [this] {
+    connect(control<QAbstractButton>("clearNoteButton"), &QAbstractButton::clicked, self, [this] {
         ++m_log.clearNote;
         m_log.clearNoteText = m_note->text();
     });
@@ -376,26 +376,29 @@ void MonkeyTest::connectCommands()
         ++m_log.clearFretboard;
         m_expectedDescription = QStringLiteral(" ");
     };
-    connect(control<QAbstractButton>("Command2"), &QAbstractButton::clicked, self, clearFretboard);
-    connect(item("mnuClear"), &QAction::triggered, self, clearFretboard);
-    connect(control<QAbstractButton>("Command3"), &QAbstractButton::clicked, self, [this] {
-        const QString text = m_editor->document()
-                                 ->toRawText()
-                                 .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
-                                 .replace(QChar::LineSeparator, QLatin1Char('\n'));
-        if (!text.isEmpty())
-            m_expectedDescription = text;
-    });
-    connect(control<QAbstractButton>("Command5"), &QAbstractButton::clicked, self, [this] {
-        ++m_log.reset;
-        m_expectedDescription = QStringLiteral(" ");
-    });
+    connect(control<QAbstractButton>("clearFretboardButton"), &QAbstractButton::clicked, self,
+            clearFretboard);
+    connect(item("clearFretboardAction"), &QAction::triggered, self, clearFretboard);
+    connect(control<QAbstractButton>("updateDescriptionButton"), &QAbstractButton::clicked, self,
+            [this] {
+                const QString text = m_editor->document()
+                                         ->toRawText()
+                                         .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                                         .replace(QChar::LineSeparator, QLatin1Char('\n'));
+                if (!text.isEmpty())
+                    m_expectedDescription = text;
+            });
+    connect(control<QAbstractButton>("resetDescriptionButton"), &QAbstractButton::clicked, self,
+            [this] {
+                ++m_log.reset;
+                m_expectedDescription = QStringLiteral(" ");
+            });
     const auto print = [this] { ++m_log.print; };
-    connect(control<QAbstractButton>("Command4"), &QAbstractButton::clicked, self, print);
-    connect(item("mnuPrint"), &QAction::triggered, self, print);
-    connect(item("About"), &QAction::triggered, self, [this] { ++m_log.info; });
-    connect(item("Contact"), &QAction::triggered, self, [this] { ++m_log.info; });
-    connect(item("Exit"), &QAction::triggered, self, [this] { ++m_log.exit; });
+    connect(control<QAbstractButton>("printButton"), &QAbstractButton::clicked, self, print);
+    connect(item("printAction"), &QAction::triggered, self, print);
+    connect(item("aboutAction"), &QAction::triggered, self, [this] { ++m_log.info; });
+    connect(item("contactAction"), &QAction::triggered, self, [this] { ++m_log.info; });
+    connect(item("exitAction"), &QAction::triggered, self, [this] { ++m_log.exit; });
 }
 
 std::set<int> MonkeyTest::shownPitches(QString* fault) const
@@ -408,10 +411,10 @@ std::set<int> MonkeyTest::shownPitches(QString* fault) const
             if (pitchOfPosition(position) != p)
                 continue;
             ++count;
-            markers += m_fret->isShape8Visible(position) ? 1 : 0;
+            markers += m_sheet->isMarkerVisible(position) ? 1 : 0;
         }
-        const bool dot = m_fret->isCnoteVisible(legendDotOf[std::size_t(p - 1)]);
-        const bool name = m_fret->isTnoteVisible(p - 1);
+        const bool dot = m_sheet->isLegendDotVisible(legendDotOf[std::size_t(p - 1)]);
+        const bool name = m_sheet->isLegendNameVisible(p - 1);
         const bool all = markers == count && dot && name;
         const bool none = markers == 0 && !dot && !name;
         if (!all && !none && fault->isEmpty())
@@ -448,10 +451,10 @@ QString MonkeyTest::checkAfter(const std::set<int>& before, const QStringList& b
     if (m_note->text() != checkedText)
         return QStringLiteral("note holds \"%1\" but note%2 is selected")
             .arg(m_note->text(), checkedText);
-    if (m_list1->isEnabled() != m_check1->isChecked())
-        return QStringLiteral("List1 enabled %1 with Scale? ticked %2")
-            .arg(m_list1->isEnabled())
-            .arg(m_check1->isChecked());
+    if (m_scaleList->isEnabled() != m_scaleTick->isChecked())
+        return QStringLiteral("scale list enabled %1 with Scale? ticked %2")
+            .arg(m_scaleList->isEnabled())
+            .arg(m_scaleTick->isChecked());
 
     // The editor and the sheet's copy of the description.
     const QString raw = m_editor->document()->toRawText();
@@ -459,9 +462,9 @@ QString MonkeyTest::checkAfter(const std::set<int>& before, const QStringList& b
         return QStringLiteral("the editor holds %1 characters").arg(codePoints(raw));
     if (hasLoneSurrogate(raw))
         return QStringLiteral("the editor holds a lone surrogate");
-    if (m_fret->description() != m_expectedDescription)
+    if (m_sheet->description() != m_expectedDescription)
         return QStringLiteral("the sheet's description is %1, expected %2")
-            .arg(quoted(m_fret->description()), quoted(m_expectedDescription));
+            .arg(quoted(m_sheet->description()), quoted(m_expectedDescription));
 
     // What the commands that ran did to the board.
     const CommandLog& log = m_log;
@@ -543,7 +546,7 @@ void MonkeyTest::randomActions()
                                  .arg(m_seed)
                                  .arg(fault, recent.join(QStringLiteral("\n  ")))));
         }
-        QVERIFY2(m_program->frame() && m_program->panel() && m_fret, "a window went away");
+        QVERIFY2(m_program->frame() && m_program->panel() && m_sheet, "a window went away");
     }
     qInfo("%d actions in %lld ms: Display %d, Clear Note %d, Clear Fretboard %d, print %d, "
           "About/Contact %d, message boxes %d",
@@ -554,8 +557,9 @@ void MonkeyTest::randomActions()
 QString MonkeyTest::act()
 {
     static constexpr std::array<const char*, 10> buttons{
-        "Display",  "undo",   "Command4", "Command2", "Command3",
-        "Command5", "Check1", "Display",  "Command3", "undo"};
+        "displayButton",           "clearNoteButton",        "printButton", "clearFretboardButton",
+        "updateDescriptionButton", "resetDescriptionButton", "scaleTick",   "displayButton",
+        "updateDescriptionButton", "clearNoteButton"};
     switch (m_text->pick(20)) {
     case 0:
     case 1:
@@ -585,9 +589,9 @@ QString MonkeyTest::act()
     case 16:
         return m_text->pick(3) == 0 ? clickPassive() : clickSheet();
     case 17:
-        return clickButton("Check1");
+        return clickButton("scaleTick");
     default:
-        return clickButton(m_text->pick(4) == 0 ? "Command4" : "Display");
+        return clickButton(m_text->pick(4) == 0 ? "printButton" : "displayButton");
     }
 }
 
@@ -601,12 +605,12 @@ QString MonkeyTest::clickButton(const char* name)
 QString MonkeyTest::clickListItem()
 {
     const int row = int(m_text->pick(10));
-    const QRect place = m_list1->visualRect(m_list1->model()->index(row, 0));
+    const QRect place = m_scaleList->visualRect(m_scaleList->model()->index(row, 0));
     // Ctrl-click may take the selection away altogether, which Display must then report.
     const Qt::KeyboardModifiers modifiers =
         m_text->pick(8) == 0 ? Qt::ControlModifier : Qt::NoModifier;
-    QTest::mouseClick(m_list1->viewport(), Qt::LeftButton, modifiers, place.center());
-    return QStringLiteral("click List1 row %1%2").arg(row).arg(modifiers ? " with Ctrl" : "");
+    QTest::mouseClick(m_scaleList->viewport(), Qt::LeftButton, modifiers, place.center());
+    return QStringLiteral("click scale list row %1%2").arg(row).arg(modifiers ? " with Ctrl" : "");
 }
 
 // Half the time as the menu bar's access keys would, half by triggering the item.
@@ -617,10 +621,10 @@ QString MonkeyTest::chooseMenuItem()
         const char* item;
         char key;
     };
-    static constexpr std::array<Choice, 4> choices{{{"File", "mnuPrint", 'p'},
-                                                    {"Options", "mnuClear", 'f'},
-                                                    {"Info", "About", 'a'},
-                                                    {"Info", "Contact", 'c'}}};
+    static constexpr std::array<Choice, 4> choices{{{"fileMenu", "printAction", 'p'},
+                                                    {"optionsMenu", "clearFretboardAction", 'f'},
+                                                    {"infoMenu", "aboutAction", 'a'},
+                                                    {"infoMenu", "contactAction", 'c'}}};
     const Choice& choice = choices[m_text->pick(choices.size())];
     if (m_text->pick(2) == 0) {
         item(choice.item)->trigger();
@@ -687,23 +691,24 @@ QString MonkeyTest::pressKey()
 
 QString MonkeyTest::clickSheet()
 {
-    const QPoint at(int(m_text->pick(std::size_t(m_fret->width()))),
-                    int(m_text->pick(std::size_t(m_fret->height()))));
+    const QPoint at(int(m_text->pick(std::size_t(m_sheet->width()))),
+                    int(m_text->pick(std::size_t(m_sheet->height()))));
     static constexpr std::array<Qt::MouseButton, 3> mouseButtons{Qt::LeftButton, Qt::RightButton,
                                                                  Qt::MiddleButton};
     const Qt::MouseButton button = mouseButtons[m_text->pick(mouseButtons.size())];
     if (m_text->pick(4) == 0)
-        QTest::mouseDClick(m_fret, button, {}, at);
+        QTest::mouseDClick(m_sheet, button, {}, at);
     else
-        QTest::mouseClick(m_fret, button, {}, at);
+        QTest::mouseClick(m_sheet, button, {}, at);
     return QStringLiteral("click sheet at %1,%2").arg(at.x()).arg(at.y());
 }
 
 // Controls without handlers, and the editor, clicked somewhere inside.
 QString MonkeyTest::clickPassive()
 {
-    static constexpr std::array<const char*, 6> names{"Label1", "Label2", "Frame1",
-                                                      "Text1",  "Shape2", "ControlPanel"};
+    static constexpr std::array<const char*, 6> names{"descriptionLabel", "panelTitle",
+                                                      "notesGroup",       "descriptionEditor",
+                                                      "panelOutline",     "ControlPanel"};
     const char* name = names[m_text->pick(names.size())];
     QWidget* widget = qstrcmp(name, "ControlPanel") == 0 ? m_program->panel() : control(name);
     const QPoint at(int(m_text->pick(std::size_t(qMax(1, widget->width())))),
@@ -720,7 +725,7 @@ void MonkeyTest::exitLast()
     const auto note = [&gone](QObject* object, const QString& name) {
         QObject::connect(object, &QObject::destroyed, [&gone, name] { gone.append(name); });
     };
-    note(m_fret, QStringLiteral("fret"));
+    note(m_sheet, QStringLiteral("fretboardSheet"));
     note(m_program->panel(), QStringLiteral("ControlPanel"));
     note(m_program->frame(), QStringLiteral("MDIFrame"));
 
@@ -730,14 +735,14 @@ void MonkeyTest::exitLast()
         QCoreApplication::quit();
     });
     QTimer::singleShot(0, m_program->frame(), [this] {
-        auto* file = control<QMenu>("File");
+        auto* file = control<QMenu>("fileMenu");
         file->popup(m_program->frame()->mapToGlobal(QPoint(10, 10)));
         QTest::keyClick(file, Qt::Key_X);
     });
     QApplication::exec();
     QVERIFY2(!hung, "the program went on running after Exit");
     QCOMPARE(m_closer->takeTexts(), QStringList());
-    QCOMPARE(gone, (QStringList{"fret", "ControlPanel", "MDIFrame"}));
+    QCOMPARE(gone, (QStringList{"fretboardSheet", "ControlPanel", "MDIFrame"}));
     QVERIFY(!m_program->frame());
     const QWidgetList left = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(left.cbegin(), left.cend(), [](QWidget* w) { return w->isVisible(); }));

@@ -18,7 +18,7 @@ namespace {
 // A board that keeps the 102 flags and records every write, in order.
 class RecordingBoard final : public BoardState {
 public:
-    enum class Kind { Shape8, Tnote, Cnote };
+    enum class Kind { Marker, LegendName, LegendDot };
     struct Write {
         Kind kind;
         int index;
@@ -28,28 +28,28 @@ public:
 
     RecordingBoard()
     {
-        std::fill(shape8.begin(), shape8.end(), true);
-        std::fill(tnote.begin(), tnote.end(), true);
-        std::fill(cnote.begin(), cnote.end(), true);
+        std::fill(markers.begin(), markers.end(), true);
+        std::fill(legendNames.begin(), legendNames.end(), true);
+        std::fill(legendDots.begin(), legendDots.end(), true);
     }
 
-    void setShape8Visible(int position, bool visible) override
+    void setMarkerVisible(int position, bool visible) override
     {
         QVERIFY(position >= 0 && position < boardPositionCount);
-        shape8[position] = visible;
-        writes.push_back({Kind::Shape8, position, visible});
+        markers[position] = visible;
+        writes.push_back({Kind::Marker, position, visible});
     }
-    void setTnoteVisible(int entry, bool visible) override
+    void setLegendNameVisible(int entry, bool visible) override
     {
         QVERIFY(entry >= 0 && entry < pitchCount);
-        tnote[entry] = visible;
-        writes.push_back({Kind::Tnote, entry, visible});
+        legendNames[entry] = visible;
+        writes.push_back({Kind::LegendName, entry, visible});
     }
-    void setCnoteVisible(int dot, bool visible) override
+    void setLegendDotVisible(int dot, bool visible) override
     {
         QVERIFY(dot >= firstLegendDot && dot < firstLegendDot + pitchCount);
-        cnote[dot - firstLegendDot] = visible;
-        writes.push_back({Kind::Cnote, dot, visible});
+        legendDots[dot - firstLegendDot] = visible;
+        writes.push_back({Kind::LegendDot, dot, visible});
     }
 
     // The set of shown pitches, checking on the way that every pitch is shown or hidden whole.
@@ -57,11 +57,11 @@ public:
     {
         std::set<int> shown;
         for (int p = 1; p <= pitchCount; ++p) {
-            const bool dot = cnote[legendDot(p) - firstLegendDot];
-            const bool name = tnote[legendEntry(p)];
+            const bool dot = legendDots[legendDot(p) - firstLegendDot];
+            const bool name = legendNames[legendEntry(p)];
             bool whole = dot == name;
             for (const int position : positionRow(p))
-                whole = whole && shape8[position] == dot;
+                whole = whole && markers[position] == dot;
             if (!whole)
                 qFatal("pitch %d is partly shown", p);
             if (dot)
@@ -70,9 +70,9 @@ public:
         return shown;
     }
 
-    std::array<bool, boardPositionCount> shape8{};
-    std::array<bool, pitchCount> tnote{};
-    std::array<bool, pitchCount> cnote{};
+    std::array<bool, boardPositionCount> markers{};
+    std::array<bool, pitchCount> legendNames{};
+    std::array<bool, pitchCount> legendDots{};
     std::vector<Write> writes;
 };
 
@@ -81,7 +81,7 @@ using Pitches = std::set<int>;
 RecordingBoard emptyBoard()
 {
     RecordingBoard board;
-    ClearBoard(board);
+    clearBoard(board);
     board.writes.clear();
     return board;
 }
@@ -91,9 +91,9 @@ std::vector<RecordingBoard::Write> pitchWrites(int pitch, bool visible)
 {
     std::vector<RecordingBoard::Write> writes;
     for (const int position : positionRow(pitch))
-        writes.push_back({RecordingBoard::Kind::Shape8, position, visible});
-    writes.push_back({RecordingBoard::Kind::Cnote, legendDot(pitch), visible});
-    writes.push_back({RecordingBoard::Kind::Tnote, legendEntry(pitch), visible});
+        writes.push_back({RecordingBoard::Kind::Marker, position, visible});
+    writes.push_back({RecordingBoard::Kind::LegendDot, legendDot(pitch), visible});
+    writes.push_back({RecordingBoard::Kind::LegendName, legendEntry(pitch), visible});
     return writes;
 }
 
@@ -249,10 +249,10 @@ void TestPlacement::showNoteAcceptsNumbersAndDecimalText()
 
     RecordingBoard board = emptyBoard();
     if (text.isEmpty()) {
-        ShowNote(board, number);
+        showNote(board, number);
     } else {
         const std::string note = text.toStdString();
-        ShowNote(board, note);
+        showNote(board, note);
         QCOMPARE(note, text.toStdString()); // the caller's value is left as it was
     }
     QCOMPARE(board.shownPitches(), shown);
@@ -262,7 +262,7 @@ void TestPlacement::showNoteWritesRowThenDotThenName()
 {
     for (int p = 1; p <= pitchCount; ++p) {
         RecordingBoard board = emptyBoard();
-        ShowNote(board, std::to_string(p));
+        showNote(board, std::to_string(p));
         QCOMPARE(board.writes, pitchWrites(p, true));
     }
 }
@@ -270,17 +270,17 @@ void TestPlacement::showNoteWritesRowThenDotThenName()
 void TestPlacement::showNoteAccumulates()
 {
     RecordingBoard board = emptyBoard();
-    ShowNote(board, 1);
-    ShowNote(board, 6);
+    showNote(board, 1);
+    showNote(board, 6);
     QCOMPARE(board.shownPitches(), (Pitches{1, 6}));
-    const auto before = board.shape8;
-    ShowNote(board, 1);
-    QCOMPARE(board.shape8, before);
+    const auto before = board.markers;
+    showNote(board, 1);
+    QCOMPARE(board.markers, before);
     QCOMPARE(int(std::count(before.begin(), before.end(), true)), 14);
 
     for (int p = 1; p <= pitchCount; ++p)
-        ShowNote(board, p);
-    QVERIFY(std::all_of(board.shape8.begin(), board.shape8.end(), [](bool v) { return v; }));
+        showNote(board, p);
+    QVERIFY(std::all_of(board.markers.begin(), board.markers.end(), [](bool v) { return v; }));
     QCOMPARE(board.shownPitches().size(), std::size_t(12));
 }
 
@@ -316,16 +316,16 @@ void TestPlacement::clearNoteMatchesExactText()
 
     RecordingBoard board = emptyBoard();
     for (const int p : before)
-        ShowNote(board, p);
+        showNote(board, p);
     board.writes.clear();
 
-    ClearNote(board, text.toStdString());
+    clearNote(board, text.toStdString());
     QCOMPARE(board.shownPitches(), after);
     if (before != after) {
         const int p = text.toInt();
         QCOMPARE(board.writes, pitchWrites(p, false));
     }
-    ClearNote(board, text.toStdString()); // a second clear changes nothing more
+    clearNote(board, text.toStdString()); // a second clear changes nothing more
     QCOMPARE(board.shownPitches(), after);
 }
 
@@ -337,18 +337,18 @@ void TestPlacement::clearBoardHidesEverythingInOrder()
         if (!shown.empty()) {
             board = emptyBoard();
             for (const int p : shown)
-                ShowNote(board, p);
+                showNote(board, p);
         }
         board.writes.clear();
-        ClearBoard(board);
+        clearBoard(board);
 
         std::vector<RecordingBoard::Write> expected;
         for (int k = 0; k <= 77; ++k)
-            expected.push_back({RecordingBoard::Kind::Shape8, k, false});
+            expected.push_back({RecordingBoard::Kind::Marker, k, false});
         for (int e = 0; e <= 11; ++e)
-            expected.push_back({RecordingBoard::Kind::Tnote, e, false});
+            expected.push_back({RecordingBoard::Kind::LegendName, e, false});
         for (int k = 78; k <= 89; ++k)
-            expected.push_back({RecordingBoard::Kind::Cnote, k, false});
+            expected.push_back({RecordingBoard::Kind::LegendDot, k, false});
         QCOMPARE(board.writes, expected);
         QVERIFY(board.shownPitches().empty());
     }
@@ -390,13 +390,13 @@ void TestPlacement::displayWalksTheScale()
 
     RecordingBoard board = emptyBoard();
     const std::string rootText = root.toStdString();
-    QCOMPARE(Display(board, rootText, ticked, scale), DisplayResult::Done);
+    QCOMPARE(display(board, rootText, ticked, scale), DisplayResult::Done);
     QCOMPARE(rootText, root.toStdString());
 
     // The pitches appear in walk order: each one's writes follow the previous one's.
     std::vector<int> shownOrder;
     for (const auto& write : board.writes) {
-        if (write.kind == RecordingBoard::Kind::Tnote)
+        if (write.kind == RecordingBoard::Kind::LegendName)
             shownOrder.push_back(write.index + 1);
     }
     QCOMPARE(shownOrder, order);
@@ -406,13 +406,13 @@ void TestPlacement::displayWalksTheScale()
 void TestPlacement::displayAccumulatesOverRuns()
 {
     RecordingBoard board = emptyBoard();
-    Display(board, "1", true, 0);
-    Display(board, "6", true, 1);
+    display(board, "1", true, 0);
+    display(board, "6", true, 1);
     QCOMPARE(board.shownPitches(), (Pitches{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12}));
 
-    const auto before = board.shape8;
-    Display(board, "6", true, 1);
-    QCOMPARE(board.shape8, before);
+    const auto before = board.markers;
+    display(board, "6", true, 1);
+    QCOMPARE(board.markers, before);
 }
 
 void TestPlacement::displayWithoutSelectedScaleAsksForTheMessage_data()
@@ -444,7 +444,7 @@ void TestPlacement::displayWithoutSelectedScaleAsksForTheMessage()
     QFETCH(Pitches, shown);
 
     RecordingBoard board = emptyBoard();
-    const DisplayResult result = Display(board, root.toStdString(), ticked, scale);
+    const DisplayResult result = display(board, root.toStdString(), ticked, scale);
     QCOMPARE(result == DisplayResult::NoScaleSelected, asksForMessage);
     QCOMPARE(board.shownPitches(), shown);
     QCOMPARE(QString::fromLatin1(noScaleSelectedMessage.data(), noScaleSelectedMessage.size()),

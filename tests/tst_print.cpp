@@ -1,7 +1,7 @@
 // Printing the sheet for real: through a private CUPS scheduler into a PDF, and the ways it can
 // fail. The scheduler comes from tests/cups/cups-fixture.sh; ctest passes where it listens.
 
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "message_box_watch.h"
 #include "pitch_tables.h"
 #include "placement.h"
@@ -38,12 +38,12 @@ struct PrintOutcome {
     QStringList messages;
 };
 
-PrintOutcome printAndWatch(Fret& fret)
+PrintOutcome printAndWatch(FretboardSheet& sheet)
 {
     BoxAnswerer answerer;
     QElapsedTimer timer;
     timer.start();
-    fret.PrintSheet();
+    sheet.printSheet();
     const qint64 elapsed = timer.elapsed();
     QApplication::processEvents();
     return {elapsed, answerer.texts()};
@@ -78,7 +78,7 @@ bool pdfComplete(const QString& path)
     return ok;
 }
 
-// The job is queued once PrintSheet returns; the PDF is done when the queue has drained and
+// The job is queued once printSheet returns; the PDF is done when the queue has drained and
 // pdfinfo reads the file. A queue that drained without a PDF aborted the job.
 QString waitForPdf(int timeoutMs = 30000)
 {
@@ -190,11 +190,11 @@ void TestPrint::printsOnTheDefaultPrinter()
     requireScheduler();
     QFETCH(PitchSet, pitches);
     clearPdfOut();
-    Fret fret;
-    showOnly(fret, pitches);
-    fret.setDescription(QStringLiteral("Printed by the test"));
+    FretboardSheet sheet;
+    showOnly(sheet, pitches);
+    sheet.setDescription(QStringLiteral("Printed by the test"));
 
-    const PrintOutcome outcome = printAndWatch(fret);
+    const PrintOutcome outcome = printAndWatch(sheet);
     QVERIFY2(outcome.messages.isEmpty(), qPrintable(outcome.messages.join(QLatin1Char('|'))));
 
     const QString pdf = waitForPdf();
@@ -208,13 +208,13 @@ void TestPrint::printsIntoAPdfFile()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
-    Fret fret;
-    showOnly(fret, {1, 12});
+    FretboardSheet sheet;
+    showOnly(sheet, {1, 12});
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setFullPage(true);
-    const auto failure = printSheet(fret.state(), printer);
+    const auto failure = printSheet(sheet.state(), printer);
     QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     QCOMPARE(pageCount(pdf), 1);
     checkPrintedSheet(renderPdf(pdf, checkDpi), {1, 12});
@@ -244,8 +244,8 @@ void TestPrint::queueThatCannotPrintIsReported()
     QVERIFY(ok);
     auto restartQueue = qScopeGuard([&restart] { run(restart, {queueName()}); });
 
-    Fret fret;
-    const PrintOutcome outcome = printAndWatch(fret);
+    FretboardSheet sheet;
+    const PrintOutcome outcome = printAndWatch(sheet);
     QVERIFY(outcome.elapsedMs < promptMs);
     QCOMPARE(outcome.messages.size(), 1);
     QVERIFY(outcome.messages.first().contains(QStringLiteral("could not be printed")));
@@ -257,7 +257,7 @@ void TestPrint::queueThatCannotPrintIsReported()
     restartQueue.dismiss();
     run(restart, {queueName()}, &ok);
     QVERIFY(ok);
-    QVERIFY(printAndWatch(fret).messages.isEmpty());
+    QVERIFY(printAndWatch(sheet).messages.isEmpty());
     QVERIFY(!waitForPdf().isEmpty());
 }
 
@@ -269,15 +269,15 @@ void TestPrint::noDefaultPrinter()
         QSKIP("runs in the ctest entries tst_print_no_scheduler and tst_print_no_default");
     qInfo("situation: %s", qPrintable(situation));
 
-    Fret fret;
+    FretboardSheet sheet;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const PrintOutcome outcome = printAndWatch(fret);
+        const PrintOutcome outcome = printAndWatch(sheet);
         QVERIFY(outcome.elapsedMs < promptMs);
         QCOMPARE(outcome.messages.size(), 1);
         QVERIFY(outcome.messages.first().contains(QStringLiteral("could not be printed")));
         QVERIFY(outcome.messages.first().contains(QStringLiteral("No default printer")));
     }
-    QVERIFY(!fret.renderImage(96).isNull());
+    QVERIFY(!sheet.renderImage(96).isNull());
 }
 
 QTEST_MAIN(TestPrint)

@@ -10,7 +10,7 @@
 //   default      a private scheduler whose default queue the test stops or makes refuse jobs
 
 #include "control_panel.h"
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "message_box_watch.h"
 #include "plain_message.h"
 #include "print_support.h"
@@ -58,8 +58,8 @@ void PrintFaultsTest::printFailsPlainlyAndOnce_data()
     else if (scheduler == QLatin1String("default"))
         faults = {QStringLiteral("queue disabled"), QStringLiteral("queue rejecting jobs")};
     for (const QString& fault : faults) {
-        QTest::addRow("%s, button Command4", qPrintable(fault)) << fault << false;
-        QTest::addRow("%s, menu item mnuPrint", qPrintable(fault)) << fault << true;
+        QTest::addRow("%s, Print button", qPrintable(fault)) << fault << false;
+        QTest::addRow("%s, Print menu item", qPrintable(fault)) << fault << true;
     }
     if (faults.isEmpty())
         QTest::addRow("no scheduler situation given") << QString() << false;
@@ -90,7 +90,7 @@ void PrintFaultsTest::printFailsPlainlyAndOnce()
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(program.frame()));
     ControlPanel* panel = program.panel();
-    auto* display = panel->findChild<QAbstractButton*>(QStringLiteral("Display"));
+    auto* display = panel->findChild<QAbstractButton*>(QStringLiteral("displayButton"));
     QVERIFY(display);
     QTest::mouseClick(display, Qt::LeftButton);
     const SheetState before = program.sheet()->state();
@@ -99,11 +99,11 @@ void PrintFaultsTest::printFailsPlainlyAndOnce()
     QElapsedTimer timer;
     timer.start();
     if (fromMenu) {
-        auto* item = panel->findChild<QAction*>(QStringLiteral("mnuPrint"));
+        auto* item = panel->findChild<QAction*>(QStringLiteral("printAction"));
         QVERIFY(item);
         item->trigger();
     } else {
-        auto* button = panel->findChild<QAbstractButton*>(QStringLiteral("Command4"));
+        auto* button = panel->findChild<QAbstractButton*>(QStringLiteral("printButton"));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -128,9 +128,10 @@ void PrintFaultsTest::printFailsPlainlyAndOnce()
                  QString());
         QVERIFY2(listed, qPrintable(errors));
     }
-    auto* clearFretboard = panel->findChild<QAbstractButton*>(QStringLiteral("Command2"));
+    auto* clearFretboard =
+        panel->findChild<QAbstractButton*>(QStringLiteral("clearFretboardButton"));
     QTest::mouseClick(clearFretboard, Qt::LeftButton);
-    QCOMPARE(program.sheet()->state().shape8.count(), std::size_t(0));
+    QCOMPARE(program.sheet()->state().markers.count(), std::size_t(0));
 }
 
 QTEST_MAIN(PrintFaultsTest)

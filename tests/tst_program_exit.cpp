@@ -38,14 +38,14 @@ private slots:
         }
         bool aliveAfterHandler = false;
         QTimer::singleShot(0, [&] {
-            menuItem(program, "Exit")->trigger();
+            menuItem(program, "exitAction")->trigger();
             aliveAfterHandler = program.sheet() && program.panel() && program.frame();
         });
 
         Watchdog watchdog;
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(aliveAfterHandler);
-        QCOMPARE(destroyed, (QStringList{"fret", "ControlPanel", "MDIFrame"}));
+        QCOMPARE(destroyed, (QStringList{"fretboardSheet", "ControlPanel", "MDIFrame"}));
         QVERIFY(!program.frame());
     }
 

@@ -1,6 +1,6 @@
 // The fretboard sheet as it is drawn, and that it takes no input.
 
-#include "fret.h"
+#include "fretboard_sheet.h"
 #include "pitch_tables.h"
 #include "placement.h"
 #include "sheet_layout.h"
@@ -136,29 +136,30 @@ private slots:
 
 void TestSheet::windowAsCreated()
 {
-    Fret fret;
-    QCOMPARE(fret.objectName(), QStringLiteral("fret"));
-    QCOMPARE(fret.windowTitle(), QStringLiteral("Fretboard"));
-    const int dpi = fret.logicalDpiX();
-    QCOMPARE(fret.size(), QSize(twipsToPixels(6855, dpi), twipsToPixels(6630, dpi)));
-    QCOMPARE(fret.minimumSize(), fret.maximumSize());
-    QCOMPARE(fret.focusPolicy(), Qt::NoFocus);
-    QCOMPARE(fret.cursor().shape(), Qt::ForbiddenCursor);
-    QVERIFY(fret.isEnabled());
-    QVERIFY(fret.description().isEmpty());
+    FretboardSheet sheet;
+    QCOMPARE(sheet.objectName(), QStringLiteral("fretboardSheet"));
+    QCOMPARE(sheet.windowTitle(), QStringLiteral("Fretboard"));
+    const int dpi = sheet.logicalDpiX();
+    QCOMPARE(sheet.size(), QSize(twipsToPixels(6855, dpi), twipsToPixels(6630, dpi)));
+    QCOMPARE(sheet.minimumSize(), sheet.maximumSize());
+    QCOMPARE(sheet.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(sheet.cursor().shape(), Qt::ForbiddenCursor);
+    QVERIFY(sheet.isEnabled());
+    QVERIFY(sheet.description().isEmpty());
     for (int position = 0; position < boardPositionCount; ++position)
-        QVERIFY(fret.isShape8Visible(position));
+        QVERIFY(sheet.isMarkerVisible(position));
     for (int entry = 0; entry < pitchCount; ++entry) {
-        QVERIFY(fret.isTnoteVisible(entry));
-        QVERIFY(fret.isCnoteVisible(firstLegendDot + entry));
+        QVERIFY(sheet.isLegendNameVisible(entry));
+        QVERIFY(sheet.isLegendDotVisible(firstLegendDot + entry));
     }
     // Indices outside the board are no items: nothing happens.
-    fret.setShape8Visible(78, false);
-    fret.setTnoteVisible(-1, false);
-    fret.setCnoteVisible(77, false);
-    fret.setCnoteVisible(90, false);
-    QVERIFY(!fret.isShape8Visible(78));
-    QVERIFY(fret.state().shape8.all() && fret.state().tnote.all() && fret.state().cnote.all());
+    sheet.setMarkerVisible(78, false);
+    sheet.setLegendNameVisible(-1, false);
+    sheet.setLegendDotVisible(77, false);
+    sheet.setLegendDotVisible(90, false);
+    QVERIFY(!sheet.isMarkerVisible(78));
+    QVERIFY(sheet.state().markers.all() && sheet.state().legendNames.all() &&
+            sheet.state().legendDots.all());
 }
 
 void TestSheet::markers_data()
@@ -182,9 +183,9 @@ void TestSheet::markers()
 {
     QFETCH(PitchSet, pitches);
     QFETCH(double, dpi);
-    Fret fret;
-    showOnly(fret, pitches);
-    const QImage image = fret.renderImage(dpi);
+    FretboardSheet sheet;
+    showOnly(sheet, pitches);
+    const QImage image = sheet.renderImage(dpi);
     const QSet<int> shown(pitches.begin(), pitches.end());
     for (int position = 0; position < boardPositionCount; ++position) {
         const int pitch = pitchAt(position);
@@ -210,9 +211,9 @@ void TestSheet::legend()
 {
     QFETCH(PitchSet, pitches);
     QFETCH(double, dpi);
-    Fret fret;
-    showOnly(fret, pitches);
-    const QImage image = fret.renderImage(dpi);
+    FretboardSheet sheet;
+    showOnly(sheet, pitches);
+    const QImage image = sheet.renderImage(dpi);
     for (int pitch = 1; pitch <= pitchCount; ++pitch) {
         const int entry = legendEntry(pitch);
         const bool shown = pitches.contains(pitch);
@@ -274,18 +275,18 @@ void TestSheet::fixedDrawing()
     QFETCH(double, dpi);
     QFETCH(QPoint, twips);
     QFETCH(QColor, expected);
-    Fret fret;
+    FretboardSheet sheet;
     if (bare)
-        ClearBoard(fret);
-    const QImage image = fret.renderImage(dpi);
+        clearBoard(sheet);
+    const QImage image = sheet.renderImage(dpi);
     const QColor seen = colourAt(image, pixelAt(twips.x(), twips.y(), dpi));
     QCOMPARE(seen.name(), expected.name());
 }
 
 void TestSheet::allTwelveLookLikeTheSheetAsCreated()
 {
-    Fret asCreated;
-    Fret shownOneByOne;
+    FretboardSheet asCreated;
+    FretboardSheet shownOneByOne;
     showOnly(shownOneByOne, {12, 3, 7, 1, 5, 9, 2, 11, 4, 6, 8, 10});
     QCOMPARE(shownOneByOne.renderImage(96), asCreated.renderImage(96));
     QCOMPARE(shownOneByOne.renderImage(192), asCreated.renderImage(192));
@@ -294,12 +295,12 @@ void TestSheet::allTwelveLookLikeTheSheetAsCreated()
 void TestSheet::descriptionIsPlainText()
 {
     const double dpi = 96;
-    const QRect box = pixels(lay::Text1.rect, dpi).adjusted(4, 4, -4, -4);
-    Fret fret;
-    fret.setDescription(QStringLiteral("x &"));
-    const int plainWidth = inkWidth(fret.renderImage(dpi), box);
-    fret.setDescription(QStringLiteral("<b>x</b> &amp;"));
-    const int markupWidth = inkWidth(fret.renderImage(dpi), box);
+    const QRect box = pixels(lay::descriptionBox.rect, dpi).adjusted(4, 4, -4, -4);
+    FretboardSheet sheet;
+    sheet.setDescription(QStringLiteral("x &"));
+    const int plainWidth = inkWidth(sheet.renderImage(dpi), box);
+    sheet.setDescription(QStringLiteral("<b>x</b> &amp;"));
+    const int markupWidth = inkWidth(sheet.renderImage(dpi), box);
     QVERIFY(plainWidth > 0);
     // Read as markup this would be a bold "x &", about as wide as the plain one.
     QVERIFY2(markupWidth > 3 * plainWidth,
@@ -309,12 +310,12 @@ void TestSheet::descriptionIsPlainText()
 void TestSheet::descriptionKeepsItsFirstLinesInView()
 {
     const double dpi = 96;
-    const QRect box = pixels(lay::Text1.rect, dpi);
+    const QRect box = pixels(lay::descriptionBox.rect, dpi);
     const QRect topLines(box.left(), box.top(), box.width(), box.height() / 4);
     const QString first = QStringLiteral("Play slowly\rthen faster");
-    Fret shortText;
+    FretboardSheet shortText;
     shortText.setDescription(first);
-    Fret longText;
+    FretboardSheet longText;
     QString many = first;
     for (int line = 3; line <= 40; ++line)
         many += QStringLiteral("\rline %1").arg(line);
@@ -324,14 +325,14 @@ void TestSheet::descriptionKeepsItsFirstLinesInView()
     QCOMPARE(longImage.copy(topLines), shortImage.copy(topLines));
     // The overflow is cut off at the box: the strip under it stays as it is without text.
     const QRect below(box.left(), box.bottom() + 1, box.width(),
-                      twipsToPixels(lay::Shape7.rect.bottom(), dpi) - box.bottom() - 2);
+                      twipsToPixels(lay::innerBorder.rect.bottom(), dpi) - box.bottom() - 2);
     QVERIFY(allWhite(longImage, below));
 }
 
 void TestSheet::resetDescriptionLooksEmpty()
 {
-    Fret empty;
-    Fret reset;
+    FretboardSheet empty;
+    FretboardSheet reset;
     reset.setDescription(QStringLiteral("Something"));
     reset.setDescription(QStringLiteral(" "));
     QCOMPARE(reset.description(), QStringLiteral(" "));
@@ -342,49 +343,49 @@ void TestSheet::takesNoInput()
 {
     InputRecorder parent;
     QLineEdit other(&parent);
-    auto* fret = new Fret(&parent);
-    fret->move(0, 40);
+    auto* sheet = new FretboardSheet(&parent);
+    sheet->move(0, 40);
     other.setGeometry(0, 0, 100, 30);
-    parent.resize(fret->width(), fret->height() + 40);
+    parent.resize(sheet->width(), sheet->height() + 40);
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     other.setFocus();
     QTRY_VERIFY(other.hasFocus());
-    ClearBoard(*fret);
-    ShowNote(*fret, 5.0);
-    const SheetState before = fret->state();
-    const QImage image = fret->renderImage(96);
+    clearBoard(*sheet);
+    showNote(*sheet, 5.0);
+    const SheetState before = sheet->state();
+    const QImage image = sheet->renderImage(96);
 
     const QPoint marker = insideEllipse(lay::markerRect(9), 96);
-    const QPoint description = pixels(lay::Text1.rect, 96).center();
+    const QPoint description = pixels(lay::descriptionBox.rect, 96).center();
     for (const QPoint& at : {marker, description}) {
-        QTest::mouseClick(fret, Qt::LeftButton, {}, at);
-        QTest::mouseClick(fret, Qt::RightButton, {}, at);
-        QTest::mouseDClick(fret, Qt::LeftButton, {}, at);
-        QTest::mouseMove(fret, at + QPoint(5, 5));
-        QWheelEvent wheel(at, fret->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+        QTest::mouseClick(sheet, Qt::RightButton, {}, at);
+        QTest::mouseDClick(sheet, Qt::LeftButton, {}, at);
+        QTest::mouseMove(sheet, at + QPoint(5, 5));
+        QWheelEvent wheel(at, sheet->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
                           Qt::NoScrollPhase, false);
-        QApplication::sendEvent(fret, &wheel);
+        QApplication::sendEvent(sheet, &wheel);
     }
-    QTest::keyClick(fret, Qt::Key_A);
-    QTest::keyClick(fret, Qt::Key_Delete);
-    QTest::keyClicks(fret, QStringLiteral("typed"));
+    QTest::keyClick(sheet, Qt::Key_A);
+    QTest::keyClick(sheet, Qt::Key_Delete);
+    QTest::keyClicks(sheet, QStringLiteral("typed"));
     QApplication::processEvents();
 
     QCOMPARE(parent.received, 0);
-    QVERIFY(!fret->hasFocus());
+    QVERIFY(!sheet->hasFocus());
     QVERIFY(other.hasFocus());
-    QVERIFY(fret->state() == before);
-    QVERIFY(fret->description().isEmpty());
-    QCOMPARE(fret->renderImage(96), image);
-    QCOMPARE(fret->cursor().shape(), Qt::ForbiddenCursor);
+    QVERIFY(sheet->state() == before);
+    QVERIFY(sheet->description().isEmpty());
+    QCOMPARE(sheet->renderImage(96), image);
+    QCOMPARE(sheet->cursor().shape(), Qt::ForbiddenCursor);
 }
 
 void TestSheet::clickDoesNotActivateItsSubWindow()
 {
     QMdiArea area;
-    auto* fret = new Fret;
-    QMdiSubWindow* sheetWindow = area.addSubWindow(fret, Qt::FramelessWindowHint);
+    auto* sheet = new FretboardSheet;
+    QMdiSubWindow* sheetWindow = area.addSubWindow(sheet, Qt::FramelessWindowHint);
     QMdiSubWindow* panelWindow = area.addSubWindow(new QLineEdit);
     area.resize(1000, 700);
     sheetWindow->move(10, 10);
@@ -394,43 +395,43 @@ void TestSheet::clickDoesNotActivateItsSubWindow()
     area.setActiveSubWindow(panelWindow);
     QTRY_COMPARE(area.activeSubWindow(), panelWindow);
 
-    const QPoint marker = insideEllipse(lay::markerRect(20), fret->logicalDpiX());
-    QTest::mouseClick(fret, Qt::LeftButton, {}, marker);
-    QTest::mouseDClick(fret, Qt::LeftButton, {}, marker);
-    QTest::mouseClick(fret, Qt::LeftButton, {}, QPoint(2, 2));
+    const QPoint marker = insideEllipse(lay::markerRect(20), sheet->logicalDpiX());
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, marker);
+    QTest::mouseDClick(sheet, Qt::LeftButton, {}, marker);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(2, 2));
     QApplication::processEvents();
     QCOMPARE(area.activeSubWindow(), panelWindow);
-    QVERIFY(!sheetWindow->hasFocus() && !fret->hasFocus());
+    QVERIFY(!sheetWindow->hasFocus() && !sheet->hasFocus());
 }
 
 void TestSheet::repaintsOncePerOperation()
 {
-    Fret fret;
-    fret.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fret));
-    ClearBoard(fret);
+    FretboardSheet sheet;
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    clearBoard(sheet);
     QApplication::processEvents();
-    PaintCounter paints(&fret);
+    PaintCounter paints(&sheet);
 
-    ShowNote(fret, 5.0);
-    QApplication::processEvents();
-    QCOMPARE(paints.count, 1);
-
-    ShowNote(fret, 5.0); // already shown: nothing changes, nothing to paint
+    showNote(sheet, 5.0);
     QApplication::processEvents();
     QCOMPARE(paints.count, 1);
 
-    ShowNote(fret, 7.0);
-    ClearNote(fret, "5");
+    showNote(sheet, 5.0); // already shown: nothing changes, nothing to paint
+    QApplication::processEvents();
+    QCOMPARE(paints.count, 1);
+
+    showNote(sheet, 7.0);
+    clearNote(sheet, "5");
     QApplication::processEvents();
     QCOMPARE(paints.count, 2);
 
-    ClearBoard(fret);
+    clearBoard(sheet);
     QApplication::processEvents();
     QCOMPARE(paints.count, 3);
 
-    fret.setDescription(QStringLiteral("text"));
-    fret.setDescription(QStringLiteral("text"));
+    sheet.setDescription(QStringLiteral("text"));
+    sheet.setDescription(QStringLiteral("text"));
     QApplication::processEvents();
     QCOMPARE(paints.count, 4);
 }

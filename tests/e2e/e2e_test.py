@@ -68,24 +68,24 @@ def run(args, workdir):
         session.wait_board(set(), "an empty board after start-up")
 
         steps.step('2. "Display " at once shows A')
-        session.click_control("Display")
+        session.click_control("displayButton")
         session.wait_board({A}, "the seven A markers")
 
         steps.step('3. "    Clear Fretboard", then C# / Db, Scale?, Minor, "Display "')
-        session.click_control("Command2")
+        session.click_control("clearFretboardButton")
         session.wait_board(set(), "an empty board after Clear Fretboard")
         session.click_note(C_SHARP)
-        session.click_control("Check1")
+        session.click_control("scaleTick")
         select_scale(session, "Minor")
-        session.click_control("Display")
+        session.click_control("displayButton")
         session.wait_board(C_SHARP_MINOR, "the C# minor scale")
 
         steps.step('4. "Clear Note" hides C# alone; clearing the board by button and by menu')
-        session.click_control("undo")
+        session.click_control("clearNoteButton")
         session.wait_board(C_SHARP_MINOR - {C_SHARP}, "the C# minor scale without C#")
-        session.click_control("Command2")
+        session.click_control("clearFretboardButton")
         session.wait_board(set(), "an empty board after the Clear Fretboard button")
-        session.click_control("Display")
+        session.click_control("displayButton")
         session.wait_board(C_SHARP_MINOR, "the C# minor scale again (the choices are kept)")
         session.menu("o", "f")
         session.wait_board(set(), "an empty board after Options, Clear Fretboard")
@@ -105,8 +105,8 @@ def run(args, workdir):
         session.wait_board(set(), "the board unchanged by the About message")
 
         steps.step("6. File, Print prints the sheet as it stands")
-        session.click_control("Display")
-        session.click_control("undo")
+        session.click_control("displayButton")
+        session.click_control("clearNoteButton")
         printed = C_SHARP_MINOR - {C_SHARP}
         session.wait_board(printed, "the C# minor scale without C#, to print")
         session.menu("f", "p")
@@ -161,7 +161,7 @@ def select_scale(session, item):
     band = session.wait_until(session.list_item_rows,
                               'the scale list enabled with "Major" highlighted')
     top, height = band
-    x, _ = session.panel_point(*drv.PANEL_CONTROLS["List1"], at="selection")
+    x, _ = session.panel_point(*drv.PANEL_CONTROLS["scaleList"], at="selection")
     session.click(x, top + index * height + height // 2)
     session.wait_until(lambda: (session.list_item_rows() or (None,))[0] == top + index * height,
                        "%r highlighted in the scale list" % item)

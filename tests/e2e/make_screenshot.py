@@ -59,13 +59,13 @@ def main():
         session = drv.Session(binary, xserver, workdir).start()
         session.wait_board(set(), "an empty board after start-up")
         session.click_note(5)
-        session.click_control("Check1")
+        session.click_control("scaleTick")
         select_scale(session, "Minor")
-        session.click_control("Display")
+        session.click_control("displayButton")
         session.wait_board(C_SHARP_MINOR, "the C# minor scale")
-        session.click_control("Text1")
+        session.click_control("descriptionEditor")
         session.type_text(DESCRIPTION)
-        session.click_control("Command3")
+        session.click_control("updateDescriptionButton")
         session.wait_until(lambda: description_shown(session), "the description on the sheet")
         # Park the pointer where it lights up nothing.
         session.run("xdotool", "mousemove", "--sync", str(drv.SCREEN[0] - 1),

@@ -60,15 +60,15 @@ NOTE_BUTTONS = [
     (2760, 240, 495), (2760, 480, 1095), (2760, 720, 615), (2760, 960, 1095),
 ]
 PANEL_CONTROLS = {
-    "Display": (840, 2040, 1215, 495),
-    "undo": (2400, 2040, 1215, 495),
-    "Command4": (840, 2640, 1215, 495),
-    "Command2": (2400, 2640, 1215, 495),
-    "Check1": (480, 3240, 1215, 255),
-    "List1": (240, 3480, 1695, 900),
-    "Text1": (2160, 3480, 2055, 975),
-    "Command3": (2160, 4560, 1815, 255),
-    "Command5": (4080, 4560, 135, 255),
+    "displayButton": (840, 2040, 1215, 495),
+    "clearNoteButton": (2400, 2040, 1215, 495),
+    "printButton": (840, 2640, 1215, 495),
+    "clearFretboardButton": (2400, 2640, 1215, 495),
+    "scaleTick": (480, 3240, 1215, 255),
+    "scaleList": (240, 3480, 1695, 900),
+    "descriptionEditor": (2160, 3480, 2055, 975),
+    "updateDescriptionButton": (2160, 4560, 1815, 255),
+    "resetDescriptionButton": (4080, 4560, 135, 255),
 }
 PANEL_SIZE = (4440, 4950)
 
@@ -492,7 +492,7 @@ class Session:
                                      NOTE_BUTTON_HEIGHT, at="indicator"))
 
     def click_control(self, name):
-        at = "indicator" if name == "Check1" else "centre"
+        at = "indicator" if name == "scaleTick" else "centre"
         self.click(*self.panel_point(*PANEL_CONTROLS[name], at=at))
 
     def focus_frame(self):
@@ -522,10 +522,10 @@ class Session:
     # -------- list box
 
     def list_item_rows(self):
-        """(top, height) of the highlighted item of List1 in screen pixels, or None while no
+        """(top, height) of the highlighted item of the scale list in screen pixels, or None while no
         item shows the (coloured) selection highlight, as when the list is disabled."""
         image = self.screenshot()
-        left, top, width, height = PANEL_CONTROLS["List1"]
+        left, top, width, height = PANEL_CONTROLS["scaleList"]
         x, _ = self.panel_point(left, top, width, height, at="selection")
         _, y0 = self.panel_point(left, top, width, 0, at="corner")
         _, _, _, h = twips_rect(left, top, width, height)

@@ -1,4 +1,4 @@
-#include "fret.h"
+#include "fretboard_sheet.h"
 
 #include "plain_message.h"
 #include "sheet_layout.h"
@@ -45,13 +45,13 @@ void keepSubWindowFromFocus(QWidget* sheet)
 
 } // namespace
 
-Fret::Fret(QWidget* parent) : QWidget(parent)
+FretboardSheet::FretboardSheet(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("fret"));
+    setObjectName(QStringLiteral("fretboardSheet"));
     setWindowTitle(QStringLiteral("Fretboard"));
-    m_state.shape8.set();
-    m_state.tnote.set();
-    m_state.cnote.set();
+    m_state.markers.set();
+    m_state.legendNames.set();
+    m_state.legendDots.set();
 
     setFixedSize(sheetSizeAt(logicalDpiX()));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -61,25 +61,25 @@ Fret::Fret(QWidget* parent) : QWidget(parent)
     setCursor(Qt::ForbiddenCursor);
 }
 
-void Fret::setShape8Visible(int position, bool visible)
+void FretboardSheet::setMarkerVisible(int position, bool visible)
 {
-    if (setFlag(m_state.shape8, position, visible))
+    if (setFlag(m_state.markers, position, visible))
         update();
 }
 
-void Fret::setTnoteVisible(int entry, bool visible)
+void FretboardSheet::setLegendNameVisible(int entry, bool visible)
 {
-    if (setFlag(m_state.tnote, entry, visible))
+    if (setFlag(m_state.legendNames, entry, visible))
         update();
 }
 
-void Fret::setCnoteVisible(int dot, bool visible)
+void FretboardSheet::setLegendDotVisible(int dot, bool visible)
 {
-    if (setFlag(m_state.cnote, dot - firstLegendDot, visible))
+    if (setFlag(m_state.legendDots, dot - firstLegendDot, visible))
         update();
 }
 
-void Fret::moveToItsPlace()
+void FretboardSheet::moveToItsPlace()
 {
     const double dpi = logicalDpiX();
     QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -87,27 +87,27 @@ void Fret::moveToItsPlace()
         ->move(twipsToPixels(layout::sheetLeft, dpi), twipsToPixels(layout::sheetTop, dpi));
 }
 
-bool Fret::isShape8Visible(int position) const
+bool FretboardSheet::isMarkerVisible(int position) const
 {
-    return flag(m_state.shape8, position);
+    return flag(m_state.markers, position);
 }
 
-bool Fret::isTnoteVisible(int entry) const
+bool FretboardSheet::isLegendNameVisible(int entry) const
 {
-    return flag(m_state.tnote, entry);
+    return flag(m_state.legendNames, entry);
 }
 
-bool Fret::isCnoteVisible(int dot) const
+bool FretboardSheet::isLegendDotVisible(int dot) const
 {
-    return flag(m_state.cnote, dot - firstLegendDot);
+    return flag(m_state.legendDots, dot - firstLegendDot);
 }
 
-QString Fret::description() const
+QString FretboardSheet::description() const
 {
     return m_state.description;
 }
 
-void Fret::setDescription(const QString& text)
+void FretboardSheet::setDescription(const QString& text)
 {
     if (text == m_state.description)
         return;
@@ -115,18 +115,18 @@ void Fret::setDescription(const QString& text)
     update();
 }
 
-QImage Fret::renderImage(double dpi) const
+QImage FretboardSheet::renderImage(double dpi) const
 {
     return renderSheet(m_state, dpi);
 }
 
-void Fret::PrintSheet()
+void FretboardSheet::printSheet()
 {
     if (const auto failure = printSheetOnDefaultPrinter(m_state))
         showPlainMessage(this, printFailureMessage(*failure));
 }
 
-bool Fret::event(QEvent* event)
+bool FretboardSheet::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ParentChange:
@@ -151,7 +151,7 @@ bool Fret::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void Fret::paintEvent(QPaintEvent*)
+void FretboardSheet::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintSheet(painter, m_state, logicalDpiX());

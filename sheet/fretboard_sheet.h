@@ -1,11 +1,11 @@
 #pragma once
 
-// The fretboard sheet `fret`: the printable page of the program.
+// The fretboard sheet: the printable page of the program.
 //
 //   sheet_layout.h   every drawn item, marker and legend cell in twips, with colours and fonts
 //   sheet_painter    paints the sheet from its state at any resolution, in stacking order
-//   fret             the widget: carries the board state and the description, takes no input
-//   sheet_printer    PrintSheet: an image of the sheet on the default printer
+//   fretboard_sheet  the widget: carries the board state and the description, takes no input
+//   sheet_printer    printSheet: an image of the sheet on the default printer
 //
 // The widget keeps the 102 visibility flags itself; placement writes them through BoardState.
 
@@ -22,32 +22,32 @@ namespace orvalin {
 
 // What the sheet shows besides its fixed drawing.
 struct SheetState {
-    std::bitset<boardPositionCount> shape8; // by board position
-    std::bitset<pitchCount> tnote;          // by legend entry
-    std::bitset<pitchCount> cnote;          // by legend dot - firstLegendDot
-    QString description;                    // Text1, plain text
+    std::bitset<boardPositionCount> markers; // by board position
+    std::bitset<pitchCount> legendNames;     // by legend entry
+    std::bitset<pitchCount> legendDots;      // by legend dot - firstLegendDot
+    QString description;                     // plain text
 
     bool operator==(const SheetState&) const = default;
 };
 
-class Fret final : public QWidget, public BoardState {
+class FretboardSheet final : public QWidget, public BoardState {
     Q_OBJECT
 
 public:
     // As created every marker, legend dot and legend name is visible and the description is empty.
-    explicit Fret(QWidget* parent = nullptr);
+    explicit FretboardSheet(QWidget* parent = nullptr);
 
-    void setShape8Visible(int position, bool visible) override;
-    void setTnoteVisible(int entry, bool visible) override;
-    void setCnoteVisible(int dot, bool visible) override;
+    void setMarkerVisible(int position, bool visible) override;
+    void setLegendNameVisible(int entry, bool visible) override;
+    void setLegendDotVisible(int dot, bool visible) override;
 
     // The sheet's load step: it moves its window (the sub-window around it, where it has one) to
     // its own place in the frame's client area.
     void moveToItsPlace();
 
-    bool isShape8Visible(int position) const;
-    bool isTnoteVisible(int entry) const;
-    bool isCnoteVisible(int dot) const;
+    bool isMarkerVisible(int position) const;
+    bool isLegendNameVisible(int entry) const;
+    bool isLegendDotVisible(int dot) const;
 
     QString description() const;
     void setDescription(const QString& text);
@@ -59,7 +59,7 @@ public:
 
     // Prints the sheet as it is now on the system's default printer, without a dialog. When that
     // fails the user is told why in a plain message box; the program goes on either way.
-    void PrintSheet();
+    void printSheet();
 
 protected:
     // Swallows clicks, keys and the wheel; keeps the surrounding sub-window from taking focus.
