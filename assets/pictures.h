@@ -1,18 +1,25 @@
 #pragma once
 
 // The pictures compiled into the program (see make_pictures.py, which draws them) and the
-// facts about them that code needs: where they live in the resource tree and where the
-// pencil's point is.
+// facts about them that code needs: the cloud picture's pixels, where the others live in the
+// resource tree and where the pencil's point is.
 
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QLatin1StringView>
 #include <QPoint>
+#include <QSize>
 
 namespace orvalin {
 
-// 800 x 600, 24-bit uncompressed BMP: the frame's background.
-inline constexpr QLatin1StringView cloudPicturePath{":/orvalin/clouds.bmp"};
+// The frame's background, drawn from clouds.bmp (800 x 600, 24-bit uncompressed) when the
+// program is built.
+inline constexpr QSize cloudPictureSize{800, 600};
+
+// The cloud picture in QImage::Format_RGB32 over the program's own read-only pixels: nothing is
+// decoded or copied, and a QPixmap made from it shares the same memory.
+QImage cloudPicture();
 
 // The program icon: palette PNGs with a transparent ground, and both images in one .ico file
 // (read through Qt's ico image plugin).
