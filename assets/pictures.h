@@ -1,8 +1,9 @@
 #pragma once
 
 // The pictures compiled into the program (see make_pictures.py, which draws them) and the
-// facts about them that code needs: the cloud picture's pixels, where the others live in the
-// resource tree and where the pencil's point is.
+// facts about them that code needs. What start-up shows (the clouds, the icon, the cursor) is
+// built in as pixels ready to draw; the small pictures also stand in the resource tree in the
+// formats they were drawn in.
 
 #include <QCursor>
 #include <QIcon>
@@ -35,10 +36,12 @@ inline constexpr QLatin1StringView pencilCursor32Path{":/orvalin/pencil-32.png"}
 inline constexpr QPoint pencilHotspot16{1, 14};
 inline constexpr QPoint pencilHotspot32{2, 29};
 
-// The music-note icon of the frame and the panel, in both its sizes.
+// The music-note icon of the frame and the panel, in both its sizes: the images of
+// music-note-32.png and music-note-16.png.
 QIcon musicNoteIcon();
 
-// The 32 x 32 pencil with its hotspot on the point. Needs a running QGuiApplication.
+// The 32 x 32 pencil of pencil-32.png with its hotspot on the point. Needs a running
+// QGuiApplication.
 QCursor pencilCursor();
 
 } // namespace orvalin

@@ -50,10 +50,10 @@ constexpr TwipRect hiddenBoxPlace{1080, 4440, 255, 285};
 constexpr int radioHeight = 255;
 constexpr int radioWidth = 1095;
 
-QFont boldSans()
+QFont boldSans(double points = 8.25)
 {
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(points);
     font.setBold(true);
     return font;
 }
@@ -61,7 +61,7 @@ QFont boldSans()
 // The cloud picture stored as the program stores it, as pixels ready to draw: the cheapest way
 // the toolkit has to show a picture built into the binary.
 alignas(16) const std::uint32_t backgroundPixels[] = {
-#include "clouds_rgb32.inc"
+#include "clouds_pixels.inc"
 };
 
 QPixmap backgroundPicture()
@@ -129,7 +129,7 @@ QWidget* buildPanel()
     title->setGeometry(px(titlePlace));
 
     auto* group = new QGroupBox(QStringLiteral("Group"), panel);
-    group->setFont(bold);
+    group->setFont(boldSans(9));
     group->setGeometry(px(groupPlace));
     for (int i = 0; i < 12; ++i) {
         auto* radio = new QRadioButton(QStringLiteral("R%1 / R%1").arg(i + 1), group);

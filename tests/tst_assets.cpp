@@ -58,6 +58,9 @@ private slots:
     void pencilHotspotIsThePoint_data();
     void pencilHotspotIsThePoint();
     void pencilCursorUsesTheLargePencil();
+    void builtInPixelsAreThePictures_data();
+    void builtInPixelsAreThePictures();
+    void musicNoteIconHasBothSizes();
 };
 
 void TestAssets::picturesAreCompiledIn_data()
@@ -248,6 +251,33 @@ void TestAssets::pencilCursorUsesTheLargePencil()
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), pencilHotspot32);
     QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
+}
+
+void TestAssets::builtInPixelsAreThePictures_data()
+{
+    QTest::addColumn<QImage>("builtIn");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("music note 32")
+        << musicNoteIcon().pixmap(QSize(32, 32)).toImage() << QString(musicNoteIcon32Path);
+    QTest::newRow("music note 16")
+        << musicNoteIcon().pixmap(QSize(16, 16)).toImage() << QString(musicNoteIcon16Path);
+    QTest::newRow("pencil cursor")
+        << pencilCursor().pixmap().toImage() << QString(pencilCursor32Path);
+}
+
+void TestAssets::builtInPixelsAreThePictures()
+{
+    QFETCH(QImage, builtIn);
+    QFETCH(QString, path);
+    QCOMPARE(argb(builtIn), argb(QImage(path)));
+}
+
+void TestAssets::musicNoteIconHasBothSizes()
+{
+    const QList<QSize> sizes = musicNoteIcon().availableSizes();
+    QCOMPARE(sizes.size(), 2);
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    QVERIFY(sizes.contains(QSize(16, 16)));
 }
 
 QTEST_MAIN(TestAssets)
