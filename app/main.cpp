@@ -1,3 +1,4 @@
+#include "first_paint.h"
 #include "program.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    orvalin::reportFirstPaintIfAsked(app);
     orvalin::Program program;
     return QApplication::exec();
 }

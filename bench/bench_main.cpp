@@ -1,381 +1,268 @@
-// Benchmarks of the program against the floor, the toolkit doing the same job without it.
+// Benchmarks of the program against the floor, the toolkit alone doing the same job in a program
+// of its own (orvalin_floor). Prints one table of figures, ratios and goals.
 //
-//   orvalin_bench [--runs N]      the driver: runs every measurement below in fresh processes,
-//                                 program and floor alternately, and prints one table of medians
-//   --startup program|floor       one start-up, from main to the first paint of both child
-//                                 windows; prints the time and the peak memory (VmHWM)
-//   --ops program|floor [N]       repaints after Display, clearBoard and Clear Fretboard against
-//                                 a bare repaint of the sheet, N times each; prints medians
-//   --print [N]                   printSheet into a PDF file, N times; prints the median time and
-//                                 the file's size
+//   orvalin_bench [RUNS]     RUNS start-ups of each (default 21), program and floor alternately;
+//                            repaints 10 times as many
+//   orvalin_bench --smoke    one of everything, no callgrind: checks that the benchmarks run
 //
-// Run with QT_QPA_PLATFORM=offscreen (the driver sets it for its children).
+// Start-up is timed from just before fork and exec of each process to its first paint, which the
+// process reports itself (ORVALIN_FIRST_PAINT, see app/first_paint.h) before it ends. Peak memory
+// is the same runs' ru_maxrss from wait4. Instructions to the first paint come from one run each
+// under callgrind. This driver links no toolkit: a forked child counts its parent's resident
+// memory in ru_maxrss until it has exec'd, so the parent must stay far smaller than the children.
 
-#include "floor_window.h"
-#include "paint_probe.h"
-#include "program_side.h"
+#include "figures.h"
 
-#include "fretboard_sheet.h"
-#include "placement.h"
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QListWidget>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTextStream>
-
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <cstring>
+#include <ctime>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace orvalin::bench {
 
 namespace {
 
-using Figures = std::map<std::string, double>;
+// The children run on the offscreen platform with one 1920 x 1080 screen at 96 dpi.
+const std::string offscreenPlatform =
+    std::string("offscreen:configfile=") + ORVALIN_BENCH_SCREEN_CONFIG;
 
-double median(std::vector<double> values)
+struct Outcome {
+    Figures figures;
+    double startNs = 0; // CLOCK_MONOTONIC just before fork
+    double maxRssKb = 0;
+};
+
+double monotonicNs()
 {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
-// Peak resident memory of this process so far, in kB.
-double peakResidentKb()
+// Runs `argv` to its end with the offscreen platform and `extraEnv` added to this environment;
+// gives back what it printed as figures, and its peak memory. Nothing when it failed.
+std::optional<Outcome> run(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& extraEnv, bool quiet = false)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 &&
+            std::strncmp(*e, "ORVALIN_FIRST_PAINT=", 20) != 0)
+            envStrings.emplace_back(*e);
     }
-    return -1;
-}
+    envStrings.push_back("QT_QPA_PLATFORM=" + offscreenPlatform);
+    envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp, args;
+    for (std::string& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStrings = argv;
+    for (std::string& s : argStrings)
+        args.push_back(s.data());
+    args.push_back(nullptr);
 
-void emitFigures(const Figures& figures)
-{
-    for (const auto& [name, value] : figures)
-        std::printf("%s=%.3f\n", name.c_str(), value);
-    std::fflush(stdout);
-}
-
-[[noreturn]] void fail(const char* what)
-{
-    std::fprintf(stderr, "orvalin_bench: %s\n", what);
-    std::exit(2);
-}
-
-template <typename T> T* child(QWidget* root, const char* name)
-{
-    T* found = root->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        fail(name);
-    return found;
-}
-
-// --- start-up --------------------------------------------------------------------------------
-
-int startup(bool program, const QElapsedTimer& sinceMain, int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QWidget* sheet = nullptr;
-    QWidget* panel = nullptr;
-    std::unique_ptr<FloorFrame> floor;
-    ProgramWindows windows;
-    if (program) {
-        windows = startProgram();
-        sheet = windows.sheet;
-        panel = windows.panel;
-    } else {
-        floor = std::make_unique<FloorFrame>();
-        floor->showMaximized();
-        sheet = floor->sheet();
-        panel = floor->panel();
-    }
-    if (!sheet || !panel)
-        fail("no windows");
-    PaintProbe sheetPainted(sheet);
-    PaintProbe panelPainted(panel);
-    if (!sheetPainted.waitBeyond(0) || !panelPainted.waitBeyond(0))
-        fail("the windows were never painted");
-    const double ms = double(sinceMain.nsecsElapsed()) / 1e6;
-    emitFigures({{"startup_ms", ms}, {"hwm_kb", peakResidentKb()}});
-    // Windows and application go down as they do at the end of main, so the driver's whole-
-    // process time counts the teardown alike.
-    return 0;
-}
-
-// --- repaints --------------------------------------------------------------------------------
-
-// Microseconds from `change` until the paint it caused has run.
-template <typename Change> double timedRepaint(const PaintProbe& probe, Change change)
-{
-    const int seen = probe.count();
-    QElapsedTimer timer;
-    timer.start();
-    change();
-    if (!probe.waitBeyond(seen))
-        fail("a change caused no repaint of the sheet");
-    return double(timer.nsecsElapsed()) / 1e3;
-}
-
-int opsProgram(int runs, int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    const ProgramWindows windows = startProgram();
-    PaintProbe probe(windows.sheet);
-    if (!probe.waitBeyond(0))
-        fail("the sheet was never painted");
-    QWidget* panel = windows.panel;
-    auto* display = child<QAbstractButton>(panel, "displayButton");
-    auto* clearFretboard = child<QAbstractButton>(panel, "clearFretboardButton");
-    child<QAbstractButton>(panel, "note5")->click();
-    child<QAbstractButton>(panel, "scaleTick")->click();
-    // Minor on C#/Db: seven pitch classes, 44 markers.
-    child<QListWidget>(panel, "scaleList")->setCurrentRow(1);
-    FretboardSheet& sheet = *windows.sheet;
-
-    std::vector<double> displayUs, clearUs, commandUs, repaintUs, repaintEmptyUs;
-    for (int i = 0; i < runs; ++i) {
-        displayUs.push_back(timedRepaint(probe, [&] { display->click(); }));
-        clearUs.push_back(timedRepaint(probe, [&] { clearBoard(sheet); }));
-        display->click();
-        QCoreApplication::processEvents();
-        commandUs.push_back(timedRepaint(probe, [&] { clearFretboard->click(); }));
-        display->click();
-        QCoreApplication::processEvents();
-        // The bare repaints, with the scale on the sheet as after Display and with the empty
-        // board as after clearBoard.
-        repaintUs.push_back(timedRepaint(probe, [&] { sheet.repaint(); }));
-        clearBoard(sheet);
-        QCoreApplication::processEvents();
-        repaintEmptyUs.push_back(timedRepaint(probe, [&] { sheet.repaint(); }));
-    }
-    emitFigures({{"display_us", median(displayUs)},
-                 {"clearboard_us", median(clearUs)},
-                 {"clearcommand_us", median(commandUs)},
-                 {"repaint_us", median(repaintUs)},
-                 {"repaint_empty_us", median(repaintEmptyUs)}});
-    return 0;
-}
-
-// The floor's sheet shows the same 44 markers and seven legend entries and clears them again.
-int opsFloor(int runs, int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    FloorFrame frame;
-    frame.showMaximized();
-    FloorSheet* sheet = frame.sheet();
-    PaintProbe probe(sheet);
-    if (!probe.waitBeyond(0))
-        fail("the floor was never painted");
-    const auto showScale = [&] {
-        for (int m = 0; m < 44; ++m)
-            sheet->setItemVisible(m, true);
-        for (int e = 0; e < 7; ++e) {
-            sheet->setItemVisible(78 + e, true);
-            sheet->setItemVisible(90 + e, true);
+    int out[2];
+    if (pipe(out) != 0)
+        fail("no pipe");
+    Outcome outcome;
+    outcome.startNs = monotonicNs();
+    const pid_t pid = fork();
+    if (pid < 0)
+        fail("cannot fork");
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (quiet) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
         }
-    };
-    const auto clearAll = [&] {
-        for (int item = 0; item < 102; ++item)
-            sheet->setItemVisible(item, false);
-    };
-    std::vector<double> displayUs, clearUs, repaintUs;
-    for (int i = 0; i < runs; ++i) {
-        displayUs.push_back(timedRepaint(probe, showScale));
-        repaintUs.push_back(timedRepaint(probe, [&] { sheet->repaint(); }));
-        clearUs.push_back(timedRepaint(probe, clearAll));
+        execve(args[0], args.data(), envp.data());
+        std::fprintf(stderr, "orvalin_bench: cannot run %s: %s\n", args[0], std::strerror(errno));
+        _exit(127);
     }
-    emitFigures({{"display_us", median(displayUs)},
-                 {"clearboard_us", median(clearUs)},
-                 {"repaint_us", median(repaintUs)}});
-    return 0;
-}
-
-// --- printing --------------------------------------------------------------------------------
-
-int printing(int runs, int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    const ProgramWindows windows = startProgram();
-    QWidget* panel = windows.panel;
-    child<QAbstractButton>(panel, "note5")->click();
-    child<QAbstractButton>(panel, "scaleTick")->click();
-    child<QListWidget>(panel, "scaleList")->setCurrentRow(1);
-    child<QAbstractButton>(panel, "displayButton")->click();
-    windows.sheet->setDescription(QStringLiteral("C#/Db minor, all positions: start slowly on "
-                                                 "the low E string and keep the fingers close "
-                                                 "to the frets."));
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        fail("no temporary directory");
-    std::vector<double> ms;
-    double bytes = 0;
-    for (int i = 0; i < runs; ++i) {
-        const QString file = dir.filePath(QStringLiteral("sheet-%1.pdf").arg(i));
-        QElapsedTimer timer;
-        timer.start();
-        const QString error = printSheetToPdf(*windows.sheet, file);
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (!error.isEmpty())
-            fail(qPrintable(error));
-        bytes = double(QFileInfo(file).size());
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n > 0)
+            text.append(buffer, std::size_t(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
-    emitFigures({{"print_ms", median(ms)}, {"pdf_bytes", bytes}});
-    return 0;
-}
-
-// --- driver ----------------------------------------------------------------------------------
-
-std::optional<Figures> runChild(const QStringList& arguments, double* wallMs = nullptr)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        std::fprintf(stderr, "orvalin_bench: %s failed\n", qPrintable(arguments.join(' ')));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string line;
+        for (const std::string& a : argv)
+            line += a + ' ';
+        std::fprintf(stderr, "orvalin_bench: %sfailed\n", line.c_str());
         return std::nullopt;
     }
-    if (wallMs)
-        *wallMs = double(timer.nsecsElapsed()) / 1e6;
-    Figures figures;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            figures[line.left(eq).toStdString()] = line.mid(eq + 1).toDouble();
+    outcome.figures = parseFigures(text);
+    outcome.maxRssKb = double(usage.ru_maxrss);
+    return outcome;
+}
+
+struct Startup {
+    double ms;
+    double maxRssKb;
+};
+
+std::optional<Startup> startUp(const char* binary)
+{
+    const auto outcome = run({binary}, {"ORVALIN_FIRST_PAINT=1"});
+    if (!outcome || !outcome->figures.count("first_paint_ns"))
+        return std::nullopt;
+    return Startup{(outcome->figures.at("first_paint_ns") - outcome->startNs) / 1e6,
+                   outcome->maxRssKb};
+}
+
+// Instructions from exec to the first paint, counted by callgrind; 0 when valgrind is missing.
+double instructionsToFirstPaint(const char* binary)
+{
+    char dir[] = "/tmp/orvalin-bench-XXXXXX";
+    if (!mkdtemp(dir))
+        fail("no temporary directory");
+    const std::string file = std::string(dir) + "/callgrind.out";
+    const auto outcome =
+        run({"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + file, binary},
+            {"ORVALIN_FIRST_PAINT=1"}, true);
+    double instructions = 0;
+    std::ifstream in(file);
+    for (std::string line; outcome && std::getline(in, line);) {
+        if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+            instructions = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
     }
-    return figures;
+    std::remove(file.c_str());
+    rmdir(dir);
+    return instructions;
 }
 
 struct Row {
     const char* what;
     double program;
-    double floor;
-    double goal; // 0: no goal
-    const char* note;
-    double ratio = 0; // when not simply program / floor
+    double against;
+    double goal = 0;  // 0: no goal
+    double ratio = 0; // when not simply program / against
 };
 
-void printTable(const std::vector<Row>& rows, const char* against = "floor")
+void printTable(const std::vector<Row>& rows, const char* against)
 {
-    QTextStream out(stdout);
-    out << QStringLiteral("%1 %2 %3 %4  %5\n")
-               .arg(QStringLiteral("measure"), -46)
-               .arg(QStringLiteral("program"), 12)
-               .arg(QString::fromLatin1(against), 12)
-               .arg(QStringLiteral("ratio"), 7)
-               .arg(QStringLiteral("goal"));
+    std::printf("%-50s %12s %12s %7s  %s\n", "measure", "program", against, "ratio", "goal");
     for (const Row& row : rows) {
-        const bool hasFloor = row.floor > 0;
-        const double ratio = row.ratio > 0 ? row.ratio : hasFloor ? row.program / row.floor : 0.0;
-        QString verdict;
+        const bool hasAgainst = row.against > 0;
+        const double ratio = row.ratio > 0 ? row.ratio : hasAgainst ? row.program / row.against : 0;
+        char againstText[32] = "-", ratioText[16] = "-", goal[32] = "";
+        if (hasAgainst) {
+            std::snprintf(againstText, sizeof againstText, "%.1f", row.against);
+            std::snprintf(ratioText, sizeof ratioText, "%.3f", ratio);
+        }
         if (row.goal > 0)
-            verdict =
-                QStringLiteral("<= %1 %2")
-                    .arg(row.goal, 0, 'f', 2)
-                    .arg(ratio <= row.goal ? QStringLiteral("met") : QStringLiteral("MISSED"));
-        out << QStringLiteral("%1 %2 %3 %4  %5 %6\n")
-                   .arg(QString::fromLatin1(row.what), -46)
-                   .arg(row.program, 12, 'f', 1)
-                   .arg(hasFloor ? QString::number(row.floor, 'f', 1) : QStringLiteral("-"), 12)
-                   .arg(hasFloor ? QString::number(ratio, 'f', 3) : QStringLiteral("-"), 7)
-                   .arg(verdict, QString::fromLatin1(row.note));
+            std::snprintf(goal, sizeof goal, "<= %.2f %s", row.goal,
+                          ratio <= row.goal ? "met" : "MISSED");
+        std::printf("%-50s %12.1f %12s %7s  %s\n", row.what, row.program, againstText, ratioText,
+                    goal);
     }
 }
 
-int drive(int runs, int argc, char** argv)
+int drive(int runs, bool smoke)
 {
-    QCoreApplication app(argc, argv);
-    std::vector<double> programMs, floorMs, programKb, floorKb, programWall, floorWall;
-    // Each program start-up over the floor's next to it: steadier than the ratio of medians
-    // when the machine's load drifts.
-    std::vector<double> pairRatios;
-    // Alternate, so drifts of the machine fall on both sides alike.
+    const char* program = ORVALIN_PROGRAM;
+    const char* floor = ORVALIN_FLOOR;
+    // One start-up of each first, unmeasured, so both find the file cache alike.
+    if (!startUp(program) || !startUp(floor))
+        return 1;
+    std::vector<double> programMs, floorMs, programKb, floorKb, pairRatios;
+    // Alternate, and swap who goes first, so drifts of the machine fall on both sides alike.
     for (int i = 0; i < runs; ++i) {
-        for (const bool program : {i % 2 == 0, i % 2 != 0}) {
-            double wall = 0;
-            const auto f = runChild({QStringLiteral("--startup"),
-                                     program ? QStringLiteral("program") : QStringLiteral("floor")},
-                                    &wall);
-            if (!f)
+        for (const bool isProgram : {i % 2 == 0, i % 2 != 0}) {
+            const auto s = startUp(isProgram ? program : floor);
+            if (!s)
                 return 1;
-            (program ? programMs : floorMs).push_back(f->at("startup_ms"));
-            (program ? programKb : floorKb).push_back(f->at("hwm_kb"));
-            (program ? programWall : floorWall).push_back(wall);
+            (isProgram ? programMs : floorMs).push_back(s->ms);
+            (isProgram ? programKb : floorKb).push_back(s->maxRssKb);
         }
         pairRatios.push_back(programMs.back() / floorMs.back());
     }
-    const QString opsRuns = QString::number(std::max(50, runs * 10));
-    const auto programOps = runChild({QStringLiteral("--ops"), QStringLiteral("program"), opsRuns});
-    const auto floorOps = runChild({QStringLiteral("--ops"), QStringLiteral("floor"), opsRuns});
-    const auto print = runChild({QStringLiteral("--print"), QStringLiteral("5")});
+    const double programInstructions = smoke ? 0 : instructionsToFirstPaint(program);
+    const double floorInstructions = smoke ? 0 : instructionsToFirstPaint(floor);
+
+    const std::string opsRuns = std::to_string(smoke ? 2 : std::max(50, runs * 10));
+    const auto programOps = run({ORVALIN_BENCH_OPS, "--ops", opsRuns}, {});
+    const auto floorOps = run({floor, "--ops", opsRuns}, {});
+    const auto print = run({ORVALIN_BENCH_OPS, "--print", smoke ? "1" : "5"}, {});
     if (!programOps || !floorOps || !print)
         return 1;
+    if (smoke)
+        return 0;
 
-    const double repaint = programOps->at("repaint_us");
-    const double repaintEmpty = programOps->at("repaint_empty_us");
-    std::printf("Start-up: %d runs of each, alternating, medians. Repaints: %s runs, medians.\n\n",
-                runs, qPrintable(opsRuns));
-    printTable({
-        {"start-up to first paint, ms", median(programMs), median(floorMs), 1.15, ""},
-        {"  the same, median of the runs' pairwise ratios", median(programMs), median(floorMs),
-         1.15, "", median(pairRatios)},
-        {"start-up peak memory VmHWM, MB", median(programKb) / 1024, median(floorKb) / 1024, 1.2,
-         ""},
-        {"start-up whole process (spawn to exit), ms", median(programWall), median(floorWall), 0,
-         ""},
-    });
-    std::printf("\nChanges of the sheet with the repaint they cause, against one bare "
-                "sheet->repaint() in the state the change leaves:\n");
+    std::printf("Start-up, exec to first paint on a 1920x1080 offscreen screen: %d runs of each, "
+                "alternating, medians; instructions from one run each under callgrind.\n\n",
+                runs);
     printTable(
         {
-            {"Display, Minor on C#/Db (44 markers), us", programOps->at("display_us"), repaint, 1.5,
-             ""},
-            {"clearBoard, us", programOps->at("clearboard_us"), repaintEmpty, 1.5, ""},
-            {"Clear Fretboard command, us", programOps->at("clearcommand_us"), repaintEmpty, 0, ""},
-            {"clearBoard against the repaint with 44 markers, us", programOps->at("clearboard_us"),
-             repaint, 1.5, ""},
+            {"instructions to first paint (callgrind), M", programInstructions / 1e6,
+             floorInstructions / 1e6, 1.00},
+            {"peak RSS (wait4 ru_maxrss), MiB", median(programKb) / 1024, median(floorKb) / 1024,
+             1.05},
+            {"wall time exec to first paint, ms", median(programMs), median(floorMs), 1.05},
+            {"  the same, median of the pairs' ratios", median(programMs), median(floorMs), 0,
+             median(pairRatios)},
+        },
+        "floor");
+
+    const Figures& ops = programOps->figures;
+    const Figures& floorFigures = floorOps->figures;
+    const double repaint = ops.at("repaint_us");
+    const double repaintEmpty = ops.at("repaint_empty_us");
+    std::printf("\nChanges of the sheet with the repaint they cause, against one bare "
+                "sheet->repaint() in the state the change leaves (%s runs, medians):\n",
+                opsRuns.c_str());
+    printTable(
+        {
+            {"Display, Minor on C#/Db (44 markers), us", ops.at("display_us"), repaint, 1.5},
+            {"clearBoard, us", ops.at("clearboard_us"), repaintEmpty, 1.5},
+            {"Clear Fretboard command, us", ops.at("clearcommand_us"), repaintEmpty},
+            {"clearBoard against the repaint with 44 markers, us", ops.at("clearboard_us"), repaint,
+             1.5},
         },
         "bare");
     std::printf("\nThe same changes on the program's sheet and on the floor's:\n");
-    printTable({
-        {"show a seven-note scale + repaint, us", programOps->at("display_us"),
-         floorOps->at("display_us"), 0, ""},
-        {"hide everything + repaint, us", programOps->at("clearboard_us"),
-         floorOps->at("clearboard_us"), 0, ""},
-        {"bare repaint with 44 markers, us", repaint, floorOps->at("repaint_us"), 0, ""},
-    });
+    printTable(
+        {
+            {"show a seven-note scale + repaint, us", ops.at("display_us"),
+             floorFigures.at("display_us")},
+            {"hide everything + repaint, us", ops.at("clearboard_us"),
+             floorFigures.at("clearboard_us")},
+            {"bare repaint with 44 markers, us", repaint, floorFigures.at("repaint_us")},
+        },
+        "floor");
     std::printf("\nprintSheet into a PDF file (median of 5):\n");
-    printTable({
-        {"printSheet to PDF, ms", print->at("print_ms"), 0, 0, ""},
-        {"PDF size, bytes", print->at("pdf_bytes"), 0, 0, ""},
-    });
+    printTable(
+        {
+            {"printSheet to PDF, ms", print->figures.at("print_ms"), 0},
+            {"PDF size, bytes", print->figures.at("pdf_bytes"), 0},
+        },
+        "-");
     return 0;
-}
-
-int intArgument(int argc, char** argv, int index, int fallback)
-{
-    return index < argc ? std::max(1, std::atoi(argv[index])) : fallback;
 }
 
 } // namespace
@@ -384,23 +271,12 @@ int intArgument(int argc, char** argv, int index, int fallback)
 
 int main(int argc, char** argv)
 {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
     using namespace orvalin::bench;
-    const std::string mode = argc > 1 ? argv[1] : "";
-    const std::string what = argc > 2 ? argv[2] : "";
-    if (mode == "--startup")
-        return startup(what == "program", sinceMain, argc, argv);
-    if (mode == "--ops")
-        return what == "program" ? opsProgram(intArgument(argc, argv, 3, 200), argc, argv)
-                                 : opsFloor(intArgument(argc, argv, 3, 200), argc, argv);
-    if (mode == "--print")
-        return printing(intArgument(argc, argv, 2, 5), argc, argv);
-    if (mode == "--runs")
-        return drive(intArgument(argc, argv, 2, 15), argc, argv);
-    if (mode.empty())
-        return drive(21, argc, argv);
-    std::fprintf(stderr, "usage: orvalin_bench [--runs N | --startup program|floor | "
-                         "--ops program|floor [N] | --print [N]]\n");
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--smoke")
+        return drive(1, true);
+    if (first.empty() || (first[0] >= '1' && first[0] <= '9'))
+        return drive(countArgument(argc, argv, 1, 21), false);
+    std::fprintf(stderr, "usage: orvalin_bench [RUNS | --smoke]\n");
     return 2;
 }

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 
 #include <array>
+#include <cstdint>
 
 namespace orvalin::bench {
 
@@ -48,26 +50,42 @@ constexpr TwipRect hiddenBoxPlace{1080, 4440, 255, 285};
 constexpr int radioHeight = 255;
 constexpr int radioWidth = 1095;
 
-QFont boldSans()
+QFont boldSans(double points = 8.25)
 {
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(points);
     font.setBold(true);
     return font;
 }
 
-// A dark picture of the background's size, made here so no file or decoder is involved.
+// The cloud picture stored as the program stores it, as pixels ready to draw: the cheapest way
+// the toolkit has to show a picture built into the binary.
+alignas(16) const std::uint32_t backgroundPixels[] = {
+#include "clouds_pixels.inc"
+};
+
 QPixmap backgroundPicture()
 {
-    QImage image(800, 600, QImage::Format_RGB888);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 800, 600);
-    gradient.setColorAt(0, QColor(20, 20, 28));
-    gradient.setColorAt(1, QColor(120, 120, 130));
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(backgroundPixels), 800, 600,
+                                     800 * 4, QImage::Format_RGB32));
 }
+
+// The picture once at the top left, grey wherever it ends.
+class FloorArea final : public QMdiArea {
+public:
+    FloorArea() : m_background(backgroundPicture()) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), Qt::gray);
+        painter.drawPixmap(0, 0, m_background);
+    }
+
+private:
+    QPixmap m_background;
+};
 
 QPixmap iconPicture(int size)
 {
@@ -111,7 +129,7 @@ QWidget* buildPanel()
     title->setGeometry(px(titlePlace));
 
     auto* group = new QGroupBox(QStringLiteral("Group"), panel);
-    group->setFont(bold);
+    group->setFont(boldSans(9));
     group->setGeometry(px(groupPlace));
     for (int i = 0; i < 12; ++i) {
         auto* radio = new QRadioButton(QStringLiteral("R%1 / R%1").arg(i + 1), group);
@@ -183,8 +201,7 @@ FloorFrame::FloorFrame()
     info->addAction(QStringLiteral("&About"));
     info->addAction(QStringLiteral("&Contact"));
 
-    auto* area = new QMdiArea;
-    area->setBackground(QBrush(backgroundPicture()));
+    auto* area = new FloorArea;
     setCentralWidget(area);
 
     m_sheet = new FloorSheet;

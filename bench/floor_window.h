@@ -1,7 +1,7 @@
 #pragma once
 
 // The floor: what the toolkit alone needs for the program's job, built without the program's
-// code. A main window with the same menus, an MDI area with an 800 x 600 background picture and
+// code. A main window with the same menus, an MDI area with the 800 x 600 background picture and
 // two frameless subwindows of the program's sizes, holding the same kinds and counts of widgets
 // and painting the same kinds and counts of shapes and texts. Start-up and repaint times of the
 // program are measured against it.

@@ -1,7 +1,9 @@
 #pragma once
 
 // Counts the paint events that reach a widget, so a benchmark can tell when the paint a change
-// asked for has really run.
+// asked for has really run, and times a change with the repaint it causes.
+
+#include "figures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,5 +53,17 @@ private:
     QWidget* m_target;
     int m_count = 0;
 };
+
+// Microseconds from `change` until the paint it caused has run.
+template <typename Change> double timedRepaint(const PaintProbe& probe, Change change)
+{
+    const int seen = probe.count();
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    if (!probe.waitBeyond(seen))
+        fail("a change caused no repaint of the sheet");
+    return double(timer.nsecsElapsed()) / 1e3;
+}
 
 } // namespace orvalin::bench

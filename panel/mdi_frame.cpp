@@ -14,7 +14,8 @@
 
 namespace orvalin {
 
-CloudArea::CloudArea(QWidget* parent) : QMdiArea(parent), m_clouds(cloudPicturePath)
+CloudArea::CloudArea(QWidget* parent)
+    : QMdiArea(parent), m_clouds(QPixmap::fromImage(cloudPicture()))
 {
     setObjectName(QStringLiteral("MDIClient"));
     // With scroll bars a child that reaches past a small client area stays reachable, and the

@@ -2,6 +2,7 @@
 # Installs the Debian packages Orvalin needs. Idempotent: only what is missing is installed.
 #   install-deps.sh            what building and running the program needs
 #   install-deps.sh --tests    that, plus what the tests need (CUPS with a PDF printer, Xvfb, ...)
+#   install-deps.sh --bench    that, plus what scripts/bench.sh needs (valgrind)
 set -euo pipefail
 
 build_and_run=(
@@ -13,10 +14,13 @@ tests=(
     cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript poppler-utils
     xvfb xauth xdotool imagemagick python3 python3-pil desktop-file-utils
 )
+bench=(valgrind)
 
 packages=("${build_and_run[@]}")
 if [ "${1:-}" = "--tests" ]; then
     packages+=("${tests[@]}")
+elif [ "${1:-}" = "--bench" ]; then
+    packages+=("${bench[@]}")
 fi
 
 missing=()

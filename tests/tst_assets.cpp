@@ -1,15 +1,13 @@
 #include "pictures.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 #include <QSet>
 #include <QTest>
-#include <QtEndian>
 
 #include <cmath>
-#include <cstdint>
 
 using namespace orvalin;
 
@@ -47,7 +45,10 @@ class TestAssets final : public QObject {
 private slots:
     void picturesAreCompiledIn_data();
     void picturesAreCompiledIn();
-    void cloudPictureIsUncompressed24BitBmp();
+    void cloudPictureIsReadyToDraw();
+    void cloudPicturePixels_data();
+    void cloudPicturePixels();
+    void cloudPictureIsTheBmpRowForRow();
     void cloudPictureIsDarkSkyWithLightClouds();
     void smallPicturesHaveSixteenColoursOnTransparentGround_data();
     void smallPicturesHaveSixteenColoursOnTransparentGround();
@@ -57,13 +58,15 @@ private slots:
     void pencilHotspotIsThePoint_data();
     void pencilHotspotIsThePoint();
     void pencilCursorUsesTheLargePencil();
+    void builtInPixelsAreThePictures_data();
+    void builtInPixelsAreThePictures();
+    void musicNoteIconHasBothSizes();
 };
 
 void TestAssets::picturesAreCompiledIn_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("clouds 800x600") << QString(cloudPicturePath) << QSize(800, 600);
     QTest::newRow("music note 32") << QString(musicNoteIcon32Path) << QSize(32, 32);
     QTest::newRow("music note 16") << QString(musicNoteIcon16Path) << QSize(16, 16);
     QTest::newRow("music note ico, first image 32") << QString(musicNoteIcoPath) << QSize(32, 32);
@@ -81,34 +84,51 @@ void TestAssets::picturesAreCompiledIn()
     QCOMPARE(image.size(), size);
 }
 
-void TestAssets::cloudPictureIsUncompressed24BitBmp()
+void TestAssets::cloudPictureIsReadyToDraw()
 {
-    QFile file(cloudPicturePath);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(data + at); };
-    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(data + at); };
-    const auto s32 = [&](int at) { return qFromLittleEndian<qint32>(data + at); };
+    const QImage image = cloudPicture();
+    QCOMPARE(image.size(), QSize(800, 600));
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QCOMPARE(image.bytesPerLine(), 800 * 4);
+    // The same built-in pixels every time, neither decoded nor copied; a pixmap shares them.
+    const uchar* pixels = image.constBits();
+    QCOMPARE(cloudPicture().constBits(), pixels);
+    QCOMPARE(QPixmap::fromImage(image).toImage().constBits(), pixels);
+    QCOMPARE(quintptr(pixels) % 16, quintptr(0));
+}
 
-    constexpr int headers = 14 + 40;
-    constexpr int rowBytes = 800 * 3; // already a multiple of 4
-    QCOMPARE(bytes.size(), headers + rowBytes * 600);
-    QCOMPARE(bytes.left(2), QByteArray("BM"));
-    QCOMPARE(u32(2), quint32(bytes.size())); // bfSize
-    QCOMPARE(u32(10), quint32(headers));     // bfOffBits
-    QCOMPARE(u32(14), quint32(40));          // BITMAPINFOHEADER
-    QCOMPARE(s32(18), 800);                  // biWidth
-    QCOMPARE(s32(22), 600);                  // biHeight, positive: bottom-up rows
-    QCOMPARE(u16(26), quint16(1));           // biPlanes
-    QCOMPARE(u16(28), quint16(24));          // biBitCount
-    QCOMPARE(u32(30), quint32(0));           // biCompression: BI_RGB
-    QCOMPARE(u32(46), quint32(0));           // biClrUsed: no colour table
+void TestAssets::cloudPicturePixels_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRgb>("colour");
+    // Read from clouds.bmp by hand: blue above red in the grey, the sky nearly black.
+    QTest::newRow("top left, grey cloud") << QPoint(0, 0) << QRgb(0xff77787f);
+    QTest::newRow("top right, sky") << QPoint(799, 0) << QRgb(0xff0e0e11);
+    QTest::newRow("bottom left") << QPoint(0, 599) << QRgb(0xff29292d);
+    QTest::newRow("bottom right, sky") << QPoint(799, 599) << QRgb(0xff0e0e11);
+    QTest::newRow("middle") << QPoint(400, 300) << QRgb(0xff151518);
+    QTest::newRow("lightest cloud") << QPoint(258, 336) << QRgb(0xffcfd1dc);
+}
+
+void TestAssets::cloudPicturePixels()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QRgb, colour);
+    QCOMPARE(cloudPicture().pixel(at), colour);
+}
+
+void TestAssets::cloudPictureIsTheBmpRowForRow()
+{
+    // Qt's own BMP reader against the pixels made at build time: catches swapped channels,
+    // rows in the wrong order and a shifted start in every pixel, not only the ones above.
+    const QImage bmp(QStringLiteral(ORVALIN_CLOUDS_BMP));
+    QVERIFY(!bmp.isNull());
+    QCOMPARE(bmp.convertToFormat(QImage::Format_RGB32), cloudPicture());
 }
 
 void TestAssets::cloudPictureIsDarkSkyWithLightClouds()
 {
-    const QImage image = argb(QImage(cloudPicturePath));
+    const QImage image = argb(cloudPicture());
     QVERIFY(!image.isNull());
     const qint64 pixels = qint64(image.width()) * image.height();
     qint64 sum = 0, sky = 0, light = 0, neighbourDifference = 0;
@@ -231,6 +251,33 @@ void TestAssets::pencilCursorUsesTheLargePencil()
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), pencilHotspot32);
     QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
+}
+
+void TestAssets::builtInPixelsAreThePictures_data()
+{
+    QTest::addColumn<QImage>("builtIn");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("music note 32")
+        << musicNoteIcon().pixmap(QSize(32, 32)).toImage() << QString(musicNoteIcon32Path);
+    QTest::newRow("music note 16")
+        << musicNoteIcon().pixmap(QSize(16, 16)).toImage() << QString(musicNoteIcon16Path);
+    QTest::newRow("pencil cursor")
+        << pencilCursor().pixmap().toImage() << QString(pencilCursor32Path);
+}
+
+void TestAssets::builtInPixelsAreThePictures()
+{
+    QFETCH(QImage, builtIn);
+    QFETCH(QString, path);
+    QCOMPARE(argb(builtIn), argb(QImage(path)));
+}
+
+void TestAssets::musicNoteIconHasBothSizes()
+{
+    const QList<QSize> sizes = musicNoteIcon().availableSizes();
+    QCOMPARE(sizes.size(), 2);
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    QVERIFY(sizes.contains(QSize(16, 16)));
 }
 
 QTEST_MAIN(TestAssets)

@@ -3,6 +3,7 @@
 
 #include "mdi_frame.h"
 #include "panel_support.h"
+#include "pictures.h"
 #include "pitch_tables.h"
 #include "placement.h"
 #include "plain_message.h"
@@ -477,7 +478,7 @@ private slots:
         CloudArea cloudArea;
         cloudArea.resize(1000, 700);
         const QImage shot = cloudArea.grab().toImage();
-        const QImage clouds(QStringLiteral(":/orvalin/clouds.bmp"));
+        const QImage clouds = cloudPicture();
         QCOMPARE(clouds.size(), QSize(800, 600));
         QCOMPARE(shot.pixelColor(799, 599), clouds.pixelColor(799, 599));
         QCOMPARE(shot.pixelColor(400, 300), clouds.pixelColor(400, 300));
