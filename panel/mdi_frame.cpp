@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace orvalin {
@@ -77,6 +78,19 @@ void MDIFrame::showChild(QMdiSubWindow* child)
     child->show();
 }
 
+// Where no window manager hands out the keyboard focus, the frame would take no key until the
+// user clicks into it. The request needs the window on the screen, so it waits for the frame's
+// first exposure.
+bool MDIFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        activateWindow();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MDIFrame::showMaximizedFillingScreen()
 {
     // Maximizing first keeps the restored placement as the place to return to. Where no window
@@ -84,6 +98,10 @@ void MDIFrame::showMaximizedFillingScreen()
     setWindowState(windowState() | Qt::WindowMaximized);
     setGeometry(screen()->availableGeometry());
     show();
+    if (windowHandle()->isExposed())
+        activateWindow();
+    else
+        windowHandle()->installEventFilter(this);
 }
 
 void MDIFrame::carryMenus(const QList<QMenu*>& menus)

@@ -3,6 +3,7 @@
 #include "orvalin_build_info.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace orvalin {
 
@@ -26,7 +27,12 @@ QMessageBox* createPlainMessage(QWidget* parent, const QString& text)
 
 void showPlainMessage(QWidget* parent, const QString& text)
 {
+    const QPointer<QWidget> from(parent);
     createPlainMessage(parent, text)->exec();
+    // Where no window manager hands the keyboard focus back, the window the box came from would
+    // take no key until the user clicks into it.
+    if (from)
+        from->activateWindow();
 }
 
 } // namespace orvalin
