@@ -28,7 +28,15 @@ void CloudArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), bgrColor(frame_layout::backColour));
-    painter.drawPixmap(0, 0, m_clouds);
+    painter.drawPixmap(m_cloudsAt, m_clouds);
+}
+
+// Scrolling moves what is already painted and repaints only the strip it uncovers; that strip
+// must show the picture where the moved part of it now stands, or the picture smears.
+void CloudArea::scrollContentsBy(int dx, int dy)
+{
+    m_cloudsAt += QPoint(isRightToLeft() ? -dx : dx, dy);
+    QMdiArea::scrollContentsBy(dx, dy);
 }
 
 MDIFrame::MDIFrame() : m_area(new CloudArea(this))
