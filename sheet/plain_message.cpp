@@ -2,6 +2,8 @@
 
 #include "orvalin_build_info.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -21,6 +23,8 @@ QMessageBox* createPlainMessage(QWidget* parent, const QString& text)
     // The label breaks lines only at line feeds; the carriage returns stay in the built text.
     box->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     box->setStandardButtons(QMessageBox::Ok);
+    // Some styles put a picture on a dialog's standard buttons; the box shows no picture at all.
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
 }

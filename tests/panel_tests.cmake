@@ -8,3 +8,4 @@ orvalin_add_test(tst_description_editor GUI LIBS panel ENVIRONMENT ${panel_no_pr
 orvalin_add_test(tst_info_messages GUI LIBS panel build_info ENVIRONMENT ${panel_no_printer})
 orvalin_add_test(tst_program_exit GUI LIBS panel ENVIRONMENT ${panel_no_printer})
 orvalin_add_test(tst_mdi_frame GUI LIBS panel)
+orvalin_add_test(tst_plain_message GUI LIBS panel ENVIRONMENT ${panel_no_printer})
