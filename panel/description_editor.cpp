@@ -60,15 +60,16 @@ void DescriptionEditor::textChangedByAnyone()
     if (codePointCount(current) <= maxLength)
         return;
     emit cutToLimit();
-    // Cut at a whole code point: half a surrogate pair would be corrupted data. Setting the text
-    // runs this handler once more, which then finds exactly the limit and stops.
-    setPlainText(firstCodePoints(current, maxLength));
+    // Cut between whole characters: half a surrogate pair would be corrupted data, and a letter
+    // without its accent or half a flag a character the user never wrote. Setting the text runs
+    // this handler once more, which then finds the text within the limit and stops.
+    setPlainText(firstWholeCharacters(current, maxLength));
 }
 
 QString DescriptionEditor::fitting(const QString& incoming) const
 {
     const qsizetype kept = codePointCount(text()) - codePointCount(textCursor().selectedText());
-    return firstCodePoints(incoming, std::max<qsizetype>(0, maxLength - kept));
+    return firstWholeCharacters(incoming, std::max<qsizetype>(0, maxLength - kept));
 }
 
 void DescriptionEditor::keyPressEvent(QKeyEvent* event)

@@ -4,7 +4,8 @@
 //
 // The user is stopped at the limit where text comes in (typing, pasting, dropping, input-method
 // commits): what does not fit is left out, whole characters at a time. Text the program puts in
-// is held to the limit afterwards by the change handler, which keeps the first 150 characters.
+// is held to the limit afterwards by the change handler, which keeps the whole characters that
+// stand within the first 150.
 
 #include <QTextEdit>
 

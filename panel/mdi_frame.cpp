@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace orvalin {
@@ -28,7 +29,15 @@ void CloudArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), bgrColor(frame_layout::backColour));
-    painter.drawPixmap(0, 0, m_clouds);
+    painter.drawPixmap(m_cloudsAt, m_clouds);
+}
+
+// Scrolling moves what is already painted and repaints only the strip it uncovers; that strip
+// must show the picture where the moved part of it now stands, or the picture smears.
+void CloudArea::scrollContentsBy(int dx, int dy)
+{
+    m_cloudsAt += QPoint(isRightToLeft() ? -dx : dx, dy);
+    QMdiArea::scrollContentsBy(dx, dy);
 }
 
 MDIFrame::MDIFrame() : m_area(new CloudArea(this))
@@ -78,6 +87,19 @@ void MDIFrame::showChild(QMdiSubWindow* child)
     child->show();
 }
 
+// Where no window manager hands out the keyboard focus, the frame would take no key until the
+// user clicks into it. The request needs the window on the screen, so it waits for the frame's
+// first exposure.
+bool MDIFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        activateWindow();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MDIFrame::showMaximizedFillingScreen()
 {
     // Maximizing first keeps the restored placement as the place to return to. Where no window
@@ -85,6 +107,10 @@ void MDIFrame::showMaximizedFillingScreen()
     setWindowState(windowState() | Qt::WindowMaximized);
     setGeometry(screen()->availableGeometry());
     show();
+    if (windowHandle()->isExposed())
+        activateWindow();
+    else
+        windowHandle()->installEventFilter(this);
 }
 
 void MDIFrame::carryMenus(const QList<QMenu*>& menus)

@@ -13,7 +13,8 @@ class QMenu;
 
 namespace orvalin {
 
-// The frame's client area: the cloud picture once at the top-left, grey wherever it ends.
+// The frame's client area: the cloud picture once at the top-left, grey wherever it ends. The
+// picture scrolls with the child windows, as if it stood behind them on the same page.
 class CloudArea final : public QMdiArea {
     Q_OBJECT
 
@@ -22,9 +23,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     QPixmap m_clouds;
+    // Where the picture's top-left corner stands in the viewport, in pixels.
+    QPoint m_cloudsAt;
 };
 
 class MDIFrame final : public QMainWindow {
@@ -44,6 +48,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showMaximizedFillingScreen();

@@ -1,5 +1,7 @@
 #include "text_length.h"
 
+#include <QTextBoundaryFinder>
+
 namespace orvalin {
 
 namespace {
@@ -12,6 +14,15 @@ qsizetype codePointUnits(QStringView text, qsizetype i)
     return pair ? 2 : 1;
 }
 
+// The first `count` code points of text, never ending inside a surrogate pair.
+QStringView firstCodePoints(QStringView text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken)
+        end += codePointUnits(text, end);
+    return text.first(end);
+}
+
 } // namespace
 
 qsizetype codePointCount(QStringView text)
@@ -22,12 +33,21 @@ qsizetype codePointCount(QStringView text)
     return count;
 }
 
-QString firstCodePoints(QStringView text, qsizetype count)
+QString firstWholeCharacters(QStringView text, qsizetype count)
 {
+    // Whether a boundary stands after the count-th code point depends on the one that follows
+    // it, never on any further; the rest of a long text is not looked at.
+    const QStringView head = firstCodePoints(text, count + 1);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
     qsizetype end = 0;
-    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken)
-        end += codePointUnits(text, end);
-    return text.first(end).toString();
+    qsizetype taken = 0;
+    for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
+        taken += codePointCount(head.sliced(end, next - end));
+        if (taken > count)
+            break;
+        end = next;
+    }
+    return head.first(end).toString();
 }
 
 } // namespace orvalin

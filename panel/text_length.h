@@ -10,7 +10,9 @@ namespace orvalin {
 
 qsizetype codePointCount(QStringView text);
 
-// The first `count` code points of text, never ending inside a surrogate pair.
-QString firstCodePoints(QStringView text, qsizetype count);
+// The longest start of text that holds at most `count` code points and ends between two
+// user-perceived characters (grapheme clusters): an accent stays with its letter, a flag with
+// both its halves, a family emoji with all its members.
+QString firstWholeCharacters(QStringView text, qsizetype count);
 
 } // namespace orvalin

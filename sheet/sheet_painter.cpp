@@ -10,6 +10,10 @@
 #include <QPalette>
 #include <QTextOption>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace orvalin {
 
 namespace {
@@ -25,6 +29,44 @@ void drawInnerBevel(QPainter& painter, const QRect& r, int widthPx, const QColor
     painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), bottomRight);
     painter.fillRect(QRect(r.left(), r.top(), r.width(), w), topLeft);
     painter.fillRect(QRect(r.left(), r.top(), w, r.height()), topLeft);
+}
+
+// The pixels of one row of a filled shape, from left to right inclusive.
+struct Span {
+    int left = 0;
+    int right = -1;
+
+    bool empty() const { return right < left; }
+    int size() const { return right - left + 1; }
+};
+
+// The rows of the ellipse that fills a box of the given size: the pixels whose centres lie inside
+// it, row by row from the top, as offsets from the box's left edge.
+std::vector<Span> ellipseRows(QSize box)
+{
+    const double a = box.width() / 2.0;
+    const double b = box.height() / 2.0;
+    std::vector<Span> rows(std::size_t(std::max(0, box.height())));
+    for (int y = 0; y < box.height(); ++y) {
+        const double dy = (y + 0.5 - b) / b;
+        const double half = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        rows[std::size_t(y)] = {int(std::ceil(a - half - 0.5)), int(std::floor(a + half - 0.5))};
+    }
+    return rows;
+}
+
+// The part of row y that lies more than width pixels inside the shape, along the row and up and
+// down it; the rest of the row is the shape's outline.
+Span innerSpan(const std::vector<Span>& rows, int y, int width)
+{
+    if (y - width < 0 || y + width >= int(rows.size()))
+        return {};
+    Span inner{rows[std::size_t(y)].left + width, rows[std::size_t(y)].right - width};
+    for (int k = y - width; k <= y + width; ++k) {
+        inner.left = std::max(inner.left, rows[std::size_t(k)].left);
+        inner.right = std::min(inner.right, rows[std::size_t(k)].right);
+    }
+    return inner;
 }
 
 class SheetPainter final {
@@ -168,18 +210,31 @@ private:
             m_painter.fillRect(QRect(x1, y1 - width / 2, x2 - x1, width), c);
     }
 
+    // Drawn without smoothing, row by row, so that on the screen the outline is a solid ring of
+    // window-text pixels and every pixel inside it is exactly the fill colour.
     void ellipse(const TwipRect& r, std::uint32_t fill)
     {
-        const double width = screenPixelsAt(markerOutlinePx, m_dpi);
-        m_painter.save();
-        m_painter.setRenderHint(QPainter::Antialiasing, true);
-        m_painter.setPen(QPen(colour(windowText), width));
-        m_painter.setBrush(bgrColor(fill));
-        // Keep the outline inside the marker's rectangle.
-        const QRectF box =
-            QRectF(twipsRect(r, m_dpi)).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-        m_painter.drawEllipse(box);
-        m_painter.restore();
+        const int width = screenPixelsAt(markerOutlinePx, m_dpi);
+        const QRect box = twipsRect(r, m_dpi);
+        const std::vector<Span> rows = ellipseRows(box.size());
+        const QColor outline = colour(windowText);
+        const QColor inside = bgrColor(fill);
+        for (int y = 0; y < int(rows.size()); ++y) {
+            const Span row = rows[std::size_t(y)];
+            if (row.empty())
+                continue;
+            const Span inner = innerSpan(rows, y, width);
+            const int top = box.top() + y;
+            if (inner.empty()) {
+                m_painter.fillRect(QRect(box.left() + row.left, top, row.size(), 1), outline);
+                continue;
+            }
+            m_painter.fillRect(QRect(box.left() + row.left, top, inner.left - row.left, 1),
+                               outline);
+            m_painter.fillRect(QRect(box.left() + inner.left, top, inner.size(), 1), inside);
+            m_painter.fillRect(QRect(box.left() + inner.right + 1, top, row.right - inner.right, 1),
+                               outline);
+        }
     }
 
     // Three-dimensional sunken edge: two bevels, the outer darker at the top and left.

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -25,6 +26,13 @@ using namespace orvalin::test;
 namespace {
 
 const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // one code point, two UTF-16 units
+
+// Characters the user sees as one, made of several code points.
+const QString eWithAccent = QStringLiteral("e\u0301"); // e and a combining acute accent: 2
+const QString family = QString::fromUtf8(              // man, joiner, woman, joiner, girl: 5
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+const QString flag =
+    QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"); // two regional indicators
 
 QString repeated(char c, qsizetype n)
 {
@@ -50,14 +58,20 @@ private:
     FretboardSheet* sheet() { return m_program->sheet(); }
     void click(const char* name) { QTest::mouseClick(control(*m_program, name), Qt::LeftButton); }
 
-    // Types text, a line feed as the Return key.
+    // Types text, one key press per character the user sees (as a keyboard or an input method
+    // that composes a character delivers it), a line feed as the Return key.
     void type(const QString& text)
     {
-        for (QChar c : text) {
-            if (c == QLatin1Char('\n'))
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype at = 0, next = characters.toNextBoundary(); next > 0;
+             at = next, next = characters.toNextBoundary()) {
+            const QString c = text.sliced(at, next - at);
+            if (c == QStringLiteral("\n"))
                 QTest::keyClick(editor(), Qt::Key_Return);
+            else if (c.size() == 1)
+                QTest::keyClicks(editor(), c);
             else
-                QTest::keyClicks(editor(), QString(c));
+                QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, c, Qt::NoModifier);
         }
     }
 
@@ -177,6 +191,40 @@ private slots:
         QTest::newRow("program text line breaks count")
             << "" << false << Way::SetText << "1\n2\n" + repeated('p', 200)
             << "1\n2\n" + repeated('p', 146);
+
+        // A character made of several code points that does not fit whole is left out whole.
+        struct Case {
+            const char* name;
+            QString before;
+            QString character;
+            bool fits;
+        };
+        const Case cases[] = {
+            {"accent past the limit goes with its letter", a149, eWithAccent, false},
+            {"family past the limit is left out whole", repeated('a', 148), family, false},
+            {"flag past the limit keeps neither half", a149, flag, false},
+            {"family at the limit stays whole", repeated('a', 145), family, true},
+        };
+        const std::pair<const char*, Way> ways[] = {{"typing", Way::Type},
+                                                    {"pasting", Way::Paste},
+                                                    {"dropping", Way::Drop},
+                                                    {"input method", Way::InputMethod},
+                                                    {"program text", Way::SetText}};
+        for (const auto& [wayName, way] : ways) {
+            for (const Case& c : cases) {
+                const QString expected = c.fits ? c.before + c.character : c.before;
+                const QByteArray name = QByteArray(wayName) + ": " + c.name;
+                // What follows the character comes in with it, and goes with it; a key press
+                // brings the character alone.
+                const QString after = way == Way::Type ? QString() : QStringLiteral("z");
+                if (way == Way::SetText)
+                    QTest::newRow(name.constData())
+                        << "" << false << way << c.before + c.character + after << expected;
+                else
+                    QTest::newRow(name.constData())
+                        << c.before << false << way << c.character + after << expected;
+            }
+        }
     }
 
     void heldToTheLimit()

@@ -132,6 +132,8 @@ private slots:
     void takesNoInput();
     void clickDoesNotActivateItsSubWindow();
     void repaintsOncePerOperation();
+    void outlinesAreSolidRings_data();
+    void outlinesAreSolidRings();
 };
 
 void TestSheet::windowAsCreated()
@@ -434,6 +436,74 @@ void TestSheet::repaintsOncePerOperation()
     sheet.setDescription(QStringLiteral("text"));
     QApplication::processEvents();
     QCOMPARE(paints.count, 4);
+}
+
+void TestSheet::outlinesAreSolidRings_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("ringPx");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QColor>("fill");
+    const QColor purple(192, 0, 192);
+    const QColor lightCyan(192, 255, 255);
+    // The outline is one screen pixel wide, so as many printer pixels as make one at 96 DPI.
+    for (const auto& [dpi, ringPx] : {std::pair{96.0, 1}, {192.0, 2}, {600.0, 6}}) {
+        const QByteArray at = " at " + QByteArray::number(dpi);
+        QTest::newRow("marker of A on the open A string" + at)
+            << dpi << ringPx << QRect(4800, 720, 225, 195) << purple;
+        QTest::newRow("marker of E at fret 12 on the high E string" + at)
+            << dpi << ringPx << QRect(5760, 5160, 225, 195) << lightCyan;
+        QTest::newRow("legend dot of A" + at)
+            << dpi << ringPx << QRect(600, 3600, 225, 195) << purple;
+    }
+}
+
+// On the screen the outline of a marker or a legend dot is a solid ring of window-text pixels,
+// the fill inside it exactly the pitch colour, and no pixel a blend of the two or of the sheet.
+void TestSheet::outlinesAreSolidRings()
+{
+    QFETCH(double, dpi);
+    QFETCH(int, ringPx);
+    QFETCH(QRect, twips);
+    QFETCH(QColor, fill);
+    FretboardSheet shown;
+    FretboardSheet bare;
+    clearBoard(bare);
+    const QImage image = shown.renderImage(dpi);
+    const QImage bareImage = bare.renderImage(dpi);
+    const QColor text = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    const QRect box = twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), dpi);
+    const auto expect = [&](QPoint p, const QColor& colour, const char* where) {
+        QVERIFY2(image.pixelColor(p) == colour,
+                 qPrintable(QStringLiteral("%1 at %2,%3 is %4, not %5")
+                                .arg(QLatin1String(where))
+                                .arg(p.x())
+                                .arg(p.y())
+                                .arg(image.pixelColor(p).name(), colour.name())));
+    };
+
+    // Across the middle row and down the middle column: the ring, then the fill.
+    const int midY = box.top() + box.height() / 2;
+    const int midX = box.left() + box.width() / 2;
+    for (int i = 0; i < ringPx; ++i) {
+        expect({box.left() + i, midY}, text, "left of the ring");
+        expect({box.right() - i, midY}, text, "right of the ring");
+        expect({midX, box.top() + i}, text, "top of the ring");
+        expect({midX, box.bottom() - i}, text, "bottom of the ring");
+    }
+    expect({box.left() + ringPx, midY}, fill, "fill at the left");
+    expect({box.right() - ringPx, midY}, fill, "fill at the right");
+    expect({midX, box.top() + ringPx}, fill, "fill at the top");
+    expect({midX, box.bottom() - ringPx}, fill, "fill at the bottom");
+
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor seen = image.pixelColor(x, y);
+            QVERIFY2(
+                seen == text || seen == fill || seen == bareImage.pixelColor(x, y),
+                qPrintable(QStringLiteral("a blend %1 at %2,%3").arg(seen.name()).arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestSheet)

@@ -6,6 +6,8 @@ writes PDF files, then works it only through the mouse and the keyboard and chec
 and the printout show:
 
   1. after start-up no marker is shown;
+     then the first keys, with no click and no focus given from outside: Info, About and
+     Return, Tab to "Display " and Space, back to "A" and Options, Clear Fretboard;
   2. "Display " at once shows A;
   3. "C# / Db", "Scale?", "Minor", "Display " shows the C# minor scale;
   4. "Clear Note", "    Clear Fretboard" and Options, Clear Fretboard hide what they should;
@@ -33,6 +35,7 @@ import print_check  # noqa: E402
 C_SHARP = 5
 C_SHARP_MINOR = {5, 7, 8, 10, 12, 1, 3}
 A = 1
+G = 11
 
 
 class Steps:
@@ -66,6 +69,9 @@ def run(args, workdir):
         title = session.window_name(session.frame_window)
         steps.check(title == drv.FRAME_CAPTION, "the frame's caption is %r" % title)
         session.wait_board(set(), "an empty board after start-up")
+
+        steps.step("1b. the first keys work with no click and no focus given from outside")
+        first_keys(session, args.app_title)
 
         steps.step('2. "Display " at once shows A')
         session.click_control("displayButton")
@@ -149,6 +155,26 @@ def run(args, workdir):
             session.stop()
         printer.stop()
         xserver.stop()
+
+
+def first_keys(session, app_title):
+    """The keys work from the first moment and again once a message box is closed, with no click
+    and nobody but the program handing out the keyboard focus (there is no window manager).
+
+    From "A", seven Tabs walk the note buttons B, C, D, E, F and G to "Display "; each note button
+    is selected as it takes the focus, so Space shows G. Seven Shift+Tabs walk back to "A", and
+    Options, Clear Fretboard leaves the board as start-up left it, with "A" selected.
+    """
+    title_regex = "^%s$" % re.escape(app_title)
+    session.menu("i", "a", focus=False)
+    session.wait_window(title_regex, "the About message box opened by the keys")
+    session.key("Return")
+    session.wait_no_window(title_regex, "the About message box to close on Return")
+    session.key(*["Tab"] * 7, "space")
+    session.wait_board({G}, "G shown by Tab to \"Display \" and Space")
+    session.key(*["shift+Tab"] * 7)
+    session.menu("o", "f", focus=False)
+    session.wait_board(set(), "an empty board after Options, Clear Fretboard by the keys")
 
 
 def select_scale(session, item):

@@ -510,9 +510,11 @@ class Session:
                           str(self.process.pid), check=False)
         return len(result.stdout.split())
 
-    def menu(self, title_key, item_key):
-        """Alt+<title_key> opens a menu; waits for its popup, then presses the item's key."""
-        self.focus_frame()
+    def menu(self, title_key, item_key, focus=True):
+        """Alt+<title_key> opens a menu; waits for its popup, then presses the item's key.
+        focus=False sends the keys to whichever window the program itself made active."""
+        if focus:
+            self.focus_frame()
         before = self.visible_window_count()
         self.key("alt+" + title_key)
         self.wait_until(lambda: self.visible_window_count() > before,
