@@ -28,6 +28,12 @@ QString typedText(const QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return QStringLiteral("\n");
+    // Ctrl+A, Ctrl+V and the like edit; some platforms send their letter along all the same,
+    // and taken for typing it would be refused as one character too many in a full editor.
+    // Ctrl with Alt is AltGr on some keyboards, which does type.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return {};
     const QString text = event->text();
     if (text.isEmpty() || !(text.front().isPrint() || text.front().isHighSurrogate()))
         return {};

@@ -1,16 +1,19 @@
 // The control panel in the running program: start-up state, the road of one request, the
 // commands and their menu items, the scale choice, the keyboard.
 
+#include "fonts.h"
 #include "mdi_frame.h"
 #include "panel_support.h"
 #include "pictures.h"
 #include "pitch_tables.h"
 #include "placement.h"
 #include "plain_message.h"
-#include "scales.h"
 #include "units.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -29,11 +32,6 @@ using namespace orvalin;
 using namespace orvalin::test;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // Everything a command could change.
 struct Snapshot {
@@ -104,7 +102,8 @@ private slots:
         const double dpi = frame->logicalDpiX();
         FretboardSheet* sheet = program().sheet();
         ControlPanel* panel = program().panel();
-        QCOMPARE(sheet->mapTo(area()->viewport(), QPoint(0, 0)), QPoint(10, 10));
+        QCOMPARE(sheet->mapTo(area()->viewport(), QPoint(0, 0)),
+                 QPoint(twipsToPixels(150, dpi), twipsToPixels(150, dpi)));
         QCOMPARE(panel->mapTo(area()->viewport(), QPoint(0, 0)),
                  QPoint(twipsToPixels(7220, dpi), twipsToPixels(495, dpi)));
         QCOMPARE(panel->size(), QSize(twipsToPixels(4440, dpi), twipsToPixels(4950, dpi)));
@@ -129,62 +128,123 @@ private slots:
 
         QVERIFY(!scaleBox()->isChecked());
         QVERIFY(!list()->isEnabled());
-        QCOMPARE(list()->count(), scaleTypeCount);
-        for (int i = 0; i < scaleTypeCount; ++i)
-            QCOMPARE(list()->item(i)->text(), qs(scaleTable[std::size_t(i)].text));
+        QStringList items;
+        for (int i = 0; i < list()->count(); ++i)
+            items << list()->item(i)->text();
+        QCOMPARE(items, (QStringList{"Major", "Minor", "Harmonic Major", "Harmonic Minor", "Dorian",
+                                     "Mixolydian", "Melodic Major", "Melodic Minor",
+                                     "Pentatonic Major", "Pentatonic Minor"}));
         QCOMPARE(selectedRow(), std::optional<int>(0));
         QCOMPARE(editor()->toPlainText(), QString());
         QCOMPARE(sheet->description(), QString());
     }
 
-    void controlsStandAtTheirPlaces_data()
+    // Every control of the panel: its place in twips (the note buttons' within the Notes group),
+    // its caption, the font family it was designed with, size in points and weight, and the colour
+    // of its text and of its background. No family means the toolkit's default font; a colour
+    // left invalid is the toolkit's default for that kind of control.
+    void controlsAsLaidOut_data()
     {
-        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("twips");
-        QTest::newRow("displayButton") << "displayButton"
-                                       << "Display " << QRect(840, 2040, 1215, 495);
-        QTest::newRow("clearNoteButton") << "clearNoteButton"
-                                         << "Clear Note" << QRect(2400, 2040, 1215, 495);
-        QTest::newRow("printButton") << "printButton"
-                                     << "     Print Fretboard" << QRect(840, 2640, 1215, 495);
-        QTest::newRow("clearFretboardButton")
-            << "clearFretboardButton"
-            << "    Clear Fretboard" << QRect(2400, 2640, 1215, 495);
-        QTest::newRow("updateDescriptionButton")
-            << "updateDescriptionButton"
-            << "Update Description" << QRect(2160, 4560, 1815, 255);
-        QTest::newRow("resetDescriptionButton") << "resetDescriptionButton"
-                                                << "c" << QRect(4080, 4560, 135, 255);
-        QTest::newRow("scaleTick") << "scaleTick"
-                                   << "Scale?" << QRect(480, 3240, 1215, 255);
-        QTest::newRow("note1") << "note1"
-                               << "A" << QRect(120, 240, 1095, 255);
-        QTest::newRow("note11") << "note11"
-                                << "G" << QRect(2760, 720, 615, 255);
-        QTest::newRow("note12") << "note12"
-                                << "G# / Ab" << QRect(2760, 960, 1095, 255);
-        QTest::newRow("descriptionEditor") << "descriptionEditor"
-                                           << "" << QRect(2160, 3480, 2055, 975);
-        QTest::newRow("scaleList") << "scaleList"
-                                   << "" << QRect(240, 3480, 1695, 900);
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        const QColor standard;
+        const auto row = [&](const char* name, const char* caption, QRect twips, const char* family,
+                             double points, bool bold, QColor text, QColor background = QColor()) {
+            QTest::newRow(name) << QString::fromUtf8(caption) << twips
+                                << QString::fromLatin1(family) << points << bold << text
+                                << background;
+        };
+        row("panelTitle", "Orvalin Control Panel", {240, 120, 3975, 495}, "Maiandra GD", 15.75,
+            false, bgrColor(0x00C00000));
+        row("notesGroup", "Notes", {240, 600, 3975, 1335}, "Arial", 9, true, bgrColor(0x00000000));
+        row("displayButton", "Display ", {840, 2040, 1215, 495}, "Arial", 8.25, true, standard);
+        row("clearNoteButton", "Clear Note", {2400, 2040, 1215, 495}, "Arial", 8.25, true,
+            standard);
+        row("printButton", "     Print Fretboard", {840, 2640, 1215, 495}, "Arial", 8.25, true,
+            standard, bgrColor(0x00FFFFFF));
+        row("clearFretboardButton", "    Clear Fretboard", {2400, 2640, 1215, 495}, "Arial", 8.25,
+            true, standard);
+        row("scaleTick", "Scale?", {480, 3240, 1215, 255}, "Arial", 8.25, true, standard);
+        row("descriptionLabel", "Description", {2640, 3240, 975, 255}, "Arial", 8.25, true,
+            standard);
+        row("scaleList", "", {240, 3480, 1695, 900}, "Arial", 8.25, true, standard);
+        row("descriptionEditor", "", {2160, 3480, 2055, 975}, "", 0, false, standard);
+        row("updateDescriptionButton", "Update Description", {2160, 4560, 1815, 255}, "Arial", 8.25,
+            true, standard);
+        row("resetDescriptionButton", "c", {4080, 4560, 135, 255}, "", 0, false, standard);
+        row("note", "", {1080, 4440, 255, 285}, "", 0, false, standard);
+        row("panelOutline", "", {0, 0, 4455, 4935}, "", 0, false, standard);
+        row("note1", "A", {120, 240, 1095, 255}, "", 0, false, bgrColor(0x00000000));
+        row("note2", "A# / Bb", {120, 480, 1095, 255}, "", 0, false, standard);
+        row("note3", "B", {120, 720, 495, 255}, "", 0, false, standard);
+        row("note4", "C", {120, 960, 495, 255}, "", 0, false, standard);
+        row("note5", "C# / Db", {1440, 240, 1095, 255}, "", 0, false, standard);
+        row("note6", "D", {1440, 480, 495, 255}, "", 0, false, standard);
+        row("note7", "D# / Eb", {1440, 720, 1095, 255}, "", 0, false, standard);
+        row("note8", "E", {1440, 960, 495, 255}, "", 0, false, standard);
+        row("note9", "F", {2760, 240, 495, 255}, "", 0, false, standard);
+        row("note10", "F# / Gb", {2760, 480, 1095, 255}, "", 0, false, standard);
+        row("note11", "G", {2760, 720, 615, 255}, "", 0, false, standard);
+        row("note12", "G# / Ab", {2760, 960, 1095, 255}, "", 0, false, standard);
     }
 
-    void controlsStandAtTheirPlaces()
+    void controlsAsLaidOut()
     {
-        QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, twips);
-        QWidget* widget = control(program(), name.toLatin1().constData());
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QWidget* widget = control(program(), QTest::currentDataTag());
         const double dpi = widget->logicalDpiX();
         QCOMPARE(widget->geometry(),
                  twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), dpi));
+
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             QCOMPARE(button->text(), caption);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            QCOMPARE(label->text(), caption);
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            QCOMPARE(group->title(), caption);
+        else
+            QVERIFY(caption.isEmpty());
         if (auto* push = qobject_cast<QPushButton*>(widget)) {
             QVERIFY(!push->autoDefault());
             QVERIFY(!push->isDefault());
         }
+
+        const QFont font = widget->font();
+        if (family.isEmpty()) {
+            const QFont standard = QApplication::font();
+            QCOMPARE(font.family(), standard.family());
+            QCOMPARE(font.pointSizeF(), standard.pointSizeF());
+        } else {
+            // The designed family is drawn with its free stand-in, which must be installed.
+            QCOMPARE(font.family(), mappedFamily(family));
+            QCOMPARE(QFontInfo(font).family(), font.family());
+            QCOMPARE(font.pointSizeF(), points);
+        }
+        QCOMPARE(font.bold(), bold);
+        QVERIFY(!font.italic() && !font.underline());
+
+        // As drawn while enabled: the scale list starts disabled.
+        const auto colour = [](const QPalette& palette, QPalette::ColorRole role) {
+            return palette.color(QPalette::Active, role);
+        };
+        const QPalette standard = QApplication::palette(widget);
+        const QPalette::ColorRole foreground = widget->foregroundRole();
+        const QPalette::ColorRole backdrop = widget->backgroundRole();
+        QCOMPARE(colour(widget->palette(), foreground),
+                 text.isValid() ? text : colour(standard, foreground));
+        QCOMPARE(colour(widget->palette(), backdrop),
+                 background.isValid() ? background : colour(standard, backdrop));
     }
 
     void menusOnTheFrame_data()

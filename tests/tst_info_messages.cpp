@@ -42,18 +42,24 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral(ORVALIN_CONTACT_ADDRESS)));
     }
 
+    // What the box shows, line by line.
     void boxes_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("aboutAction") << "aboutAction" << orvalin::aboutText();
-        QTest::newRow("contactAction") << "contactAction" << orvalin::contactText();
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("aboutAction") << "aboutAction"
+                                     << QStringList{ORVALIN_CREDIT_LINE, "        December 1998",
+                                                    " ", ORVALIN_BUILD_LINE, " "};
+        QTest::newRow("contactAction")
+            << "contactAction"
+            << QStringList{
+                   "Questions? Comments? Bug Reports?  Email me at: " ORVALIN_CONTACT_ADDRESS};
     }
 
     void boxes()
     {
         QFETCH(QString, item);
-        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
         Program program;
         QVERIFY(QTest::qWaitForWindowActive(program.frame()));
         QTest::mouseClick(control(program, "displayButton"), Qt::LeftButton);
@@ -65,8 +71,8 @@ private slots:
 
         QCOMPARE(answerer.seen().size(), 2);
         for (const SeenBox& box : answerer.seen()) {
-            // The box breaks its lines where the message has carriage returns.
-            QCOMPARE(box.text, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            // A plain-text box breaks its lines at line feeds.
+            QCOMPARE(box.text.split(QLatin1Char('\n')), lines);
             QCOMPARE(box.title, applicationTitle());
             QVERIFY(box.title.startsWith(QStringLiteral("Orvalin")));
             QCOMPARE(box.icon, QMessageBox::NoIcon);

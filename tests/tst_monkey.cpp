@@ -33,6 +33,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -300,6 +301,7 @@ private:
     QString chooseMenuItem();
     QString typeIntoEditor();
     QString pasteIntoEditor();
+    QString writeDescription();
     QString pressKey();
     QString clickSheet();
     QString clickPassive();
@@ -322,6 +324,9 @@ private:
     std::array<QAbstractButton*, 12> m_noteButtons{};
     CommandLog m_log;
     QString m_expectedDescription; // the sheet's copy as the last writer left it
+    // What the editor holds, stated from what the user did, while the run knows it: after a
+    // whole description typed anew, "c" or Clear Fretboard, until the editor changes otherwise.
+    std::optional<QString> m_knownEditorText = QString();
     std::deque<QString> m_recent;
 };
 
@@ -372,19 +377,25 @@ void MonkeyTest::connectCommands()
         ++m_log.clearNote;
         m_log.clearNoteText = m_note->text();
     });
+    // Any change of the editor's text that the run did not state itself leaves it unknown.
+    connect(m_editor, &QTextEdit::textChanged, self, [this] { m_knownEditorText.reset(); });
     const auto clearFretboard = [this] {
         ++m_log.clearFretboard;
         m_expectedDescription = QStringLiteral(" ");
+        m_knownEditorText = QStringLiteral(" ");
     };
     connect(control<QAbstractButton>("clearFretboardButton"), &QAbstractButton::clicked, self,
             clearFretboard);
     connect(item("clearFretboardAction"), &QAction::triggered, self, clearFretboard);
     connect(control<QAbstractButton>("updateDescriptionButton"), &QAbstractButton::clicked, self,
             [this] {
-                const QString text = m_editor->document()
-                                         ->toRawText()
-                                         .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
-                                         .replace(QChar::LineSeparator, QLatin1Char('\n'));
+                // Where the run cannot say what the editor holds, it can only read the editor.
+                const QString text =
+                    m_knownEditorText ? *m_knownEditorText
+                                      : m_editor->document()
+                                            ->toRawText()
+                                            .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                                            .replace(QChar::LineSeparator, QLatin1Char('\n'));
                 if (!text.isEmpty())
                     m_expectedDescription = text;
             });
@@ -392,6 +403,7 @@ void MonkeyTest::connectCommands()
             [this] {
                 ++m_log.reset;
                 m_expectedDescription = QStringLiteral(" ");
+                m_knownEditorText = QStringLiteral(" ");
             });
     const auto print = [this] { ++m_log.print; };
     connect(control<QAbstractButton>("printButton"), &QAbstractButton::clicked, self, print);
@@ -560,7 +572,7 @@ QString MonkeyTest::act()
         "displayButton",           "clearNoteButton",        "printButton", "clearFretboardButton",
         "updateDescriptionButton", "resetDescriptionButton", "scaleTick",   "displayButton",
         "updateDescriptionButton", "clearNoteButton"};
-    switch (m_text->pick(20)) {
+    switch (m_text->pick(21)) {
     case 0:
     case 1:
     case 2: {
@@ -590,6 +602,8 @@ QString MonkeyTest::act()
         return m_text->pick(3) == 0 ? clickPassive() : clickSheet();
     case 17:
         return clickButton("scaleTick");
+    case 18:
+        return writeDescription();
     default:
         return clickButton(m_text->pick(4) == 0 ? "printButton" : "displayButton");
     }
@@ -715,6 +729,44 @@ QString MonkeyTest::clickPassive()
                     int(m_text->pick(std::size_t(qMax(1, widget->height())))));
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     return QStringLiteral("click %1 at %2,%3").arg(QLatin1String(name)).arg(at.x()).arg(at.y());
+}
+
+// The user selects the whole description, types a new one key by key and copies it to the sheet.
+// The keys are characters an editor takes as they come (every script, combining marks, emoji,
+// Return for a new line), so the sheet must show exactly what was typed, as far as the first 150
+// characters; the end of a long text is plain letters, so the limit never falls inside one.
+QString MonkeyTest::writeDescription()
+{
+    QString typed;
+    const qsizetype count = qsizetype(m_text->pick(120));
+    while (codePoints(typed) < count) {
+        const char32_t c = m_text->pick(12) == 0 ? U'\n' : m_text->codePoint();
+        const QChar::Category category = QChar::category(c);
+        if (c == U'\n' || (QChar::isPrint(c) && category != QChar::Separator_Line &&
+                           category != QChar::Separator_Paragraph && c != 0xFFFC))
+            typed += QString::fromUcs4(&c, 1);
+    }
+    if (m_text->pick(2) == 0) {
+        for (qsizetype tail = qsizetype(m_text->pick(80)); tail > 0; --tail)
+            typed += QLatin1Char(char('a' + m_text->pick(26)));
+    }
+    if (typed.isEmpty())
+        typed = QStringLiteral("x");
+
+    QTest::keyClick(m_editor, Qt::Key_A, Qt::ControlModifier);
+    const QList<uint> points = typed.toUcs4();
+    for (uint point : points) {
+        if (point == '\n')
+            QTest::keyClick(m_editor, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, m_editor, Qt::Key_unknown,
+                                QString::fromUcs4(reinterpret_cast<const char32_t*>(&point), 1),
+                                Qt::NoModifier);
+    }
+    m_knownEditorText = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()),
+                                          qMin(points.size(), editorLimit));
+    clickButton("updateDescriptionButton");
+    return QStringLiteral("write a description of %1 characters").arg(points.size());
 }
 
 // Exit, as the menu would run it from the running program: the sheet goes first, then the

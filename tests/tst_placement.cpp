@@ -190,7 +190,13 @@ void TestPlacement::legendTable_data()
     QTest::newRow("A#/Bb uses dot 80") << 2 << 1 << 80 << "A#/Bb";
     QTest::newRow("B uses dot 79") << 3 << 2 << 79 << "B";
     QTest::newRow("C uses dot 81") << 4 << 3 << 81 << "C";
+    QTest::newRow("C#/Db uses dot 82") << 5 << 4 << 82 << "C#/Db";
+    QTest::newRow("D uses dot 83") << 6 << 5 << 83 << "D";
+    QTest::newRow("D#/Eb uses dot 84") << 7 << 6 << 84 << "D#/Eb";
     QTest::newRow("E uses dot 85") << 8 << 7 << 85 << "E";
+    QTest::newRow("F uses dot 86") << 9 << 8 << 86 << "F";
+    QTest::newRow("F#/Gb uses dot 87") << 10 << 9 << 87 << "F#/Gb";
+    QTest::newRow("G uses dot 88") << 11 << 10 << 88 << "G";
     QTest::newRow("G#/Ab uses dot 89") << 12 << 11 << 89 << "G#/Ab";
 }
 

@@ -123,6 +123,8 @@ private slots:
     void markers();
     void legend_data();
     void legend();
+    void pitchColours_data();
+    void pitchColours();
     void fixedDrawing_data();
     void fixedDrawing();
     void allTwelveLookLikeTheSheetAsCreated();
@@ -159,7 +161,6 @@ void TestSheet::windowAsCreated()
     sheet.setLegendNameVisible(-1, false);
     sheet.setLegendDotVisible(77, false);
     sheet.setLegendDotVisible(90, false);
-    QVERIFY(!sheet.isMarkerVisible(78));
     QVERIFY(sheet.state().markers.all() && sheet.state().legendNames.all() &&
             sheet.state().legendDots.all());
 }
@@ -230,6 +231,64 @@ void TestSheet::legend()
             QVERIFY2(allWhite(image, nameCell), qPrintable(where));
         }
     }
+}
+
+void TestSheet::pitchColours_data()
+{
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<uint>("bgr");
+    QTest::addColumn<QColor>("rgb");
+    QTest::addColumn<QPoint>("marker"); // left, top in twips of its marker on the low E string
+    QTest::addColumn<QPoint>("dot");    // left, top in twips of its legend dot
+    QTest::addColumn<double>("dpi");
+    struct Row {
+        const char* name;
+        int pitch;
+        uint bgr;
+        QColor rgb;
+        QPoint marker;
+        QPoint dot;
+    };
+    const Row rows[] = {
+        {"A, purple", 1, 0x00C000C0, {192, 0, 192}, {4560, 2640}, {600, 3600}},
+        {"A#/Bb, dark purple", 2, 0x00800080, {128, 0, 128}, {4560, 3000}, {600, 3840}},
+        {"B, teal", 3, 0x00C0C000, {0, 192, 192}, {4560, 3360}, {600, 4080}},
+        {"C, dark teal", 4, 0x00808000, {0, 128, 128}, {4560, 3720}, {600, 4320}},
+        {"C#/Db, green", 5, 0x0000C000, {0, 192, 0}, {4560, 4080}, {1800, 3600}},
+        {"D, pink", 6, 0x00FFC0FF, {255, 192, 255}, {4560, 4440}, {1800, 3840}},
+        {"D#/Eb, light blue", 7, 0x00FFC0C0, {192, 192, 255}, {4560, 4800}, {1800, 4080}},
+        {"E, light cyan", 8, 0x00FFFFC0, {192, 255, 255}, {4560, 720}, {1800, 4320}},
+        {"F, light green", 9, 0x00C0FFC0, {192, 255, 192}, {4560, 1200}, {3000, 3600}},
+        {"F#/Gb, dark green", 10, 0x00008000, {0, 128, 0}, {4560, 1560}, {3000, 3840}},
+        {"G, light yellow", 11, 0x00C0FFFF, {255, 255, 192}, {4560, 1920}, {3000, 4080}},
+        {"G#/Ab, light red", 12, 0x00C0C0FF, {255, 192, 192}, {4560, 2280}, {3000, 4320}},
+    };
+    for (double dpi : {96.0, 192.0}) {
+        for (const Row& row : rows) {
+            QTest::addRow("%s at %g", row.name, dpi)
+                << row.pitch << row.bgr << row.rgb << row.marker << row.dot << dpi;
+        }
+    }
+}
+
+// Each pitch shown alone: its marker and its legend dot are filled in its own colour.
+void TestSheet::pitchColours()
+{
+    QFETCH(int, pitch);
+    QFETCH(uint, bgr);
+    QFETCH(QColor, rgb);
+    QFETCH(QPoint, marker);
+    QFETCH(QPoint, dot);
+    QFETCH(double, dpi);
+    QCOMPARE(bgrColor(bgr), rgb);
+    FretboardSheet sheet;
+    showOnly(sheet, {pitch});
+    const QImage image = sheet.renderImage(dpi);
+    const auto ellipseAt = [](QPoint twips) {
+        return lay::TwipRect{twips.x(), twips.y(), 225, 195};
+    };
+    QCOMPARE(colourAt(image, insideEllipse(ellipseAt(marker), dpi)).name(), rgb.name());
+    QCOMPARE(colourAt(image, insideEllipse(ellipseAt(dot), dpi)).name(), rgb.name());
 }
 
 void TestSheet::fixedDrawing_data()

@@ -13,7 +13,9 @@ and the printout show:
   4. "Clear Note", "    Clear Fretboard" and Options, Clear Fretboard hide what they should;
   5. Info, About opens a message box titled with the application title; Return closes it;
   6. File, Print prints the sheet as it is on screen;
-  7. File, Exit ends the program with status 0.
+  7. "D", "Display " shows the D minor scale, the five pitch classes not yet seen among them,
+     each in its own colour;
+  8. File, Exit ends the program with status 0.
 
 On failure the screenshots, the program's output and the CUPS logs stay in the working directory.
 """
@@ -36,6 +38,8 @@ C_SHARP = 5
 C_SHARP_MINOR = {5, 7, 8, 10, 12, 1, 3}
 A = 1
 G = 11
+D = 6
+D_MINOR = {6, 8, 9, 11, 1, 2, 4}
 
 
 class Steps:
@@ -124,7 +128,15 @@ def run(args, workdir):
         failure_box = session.find_windows("^%s$" % re.escape(args.app_title))
         steps.check(not failure_box, "a message box came up while printing")
 
-        steps.step("7. File, Exit ends the program with status 0")
+        steps.step('7. "    Clear Fretboard", then D, "Display " with Minor still chosen')
+        # Together with the steps before, every one of the twelve pitch colours is on screen.
+        session.click_control("clearFretboardButton")
+        session.wait_board(set(), "an empty board after Clear Fretboard")
+        session.click_note(D)
+        session.click_control("displayButton")
+        session.wait_board(D_MINOR, "the D minor scale")
+
+        steps.step("8. File, Exit ends the program with status 0")
         session.menu("f", "x")
         status = session.wait_exit(drv.WAIT_SECONDS)
         steps.check(status is not None, "the program is still running %.0f s after File, Exit"
