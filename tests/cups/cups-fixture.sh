@@ -5,12 +5,15 @@
 # everything it keeps under STATE_DIR:
 #   STATE_DIR/root        the scheduler's configuration, spool, logs, socket and PID
 #   STATE_DIR/pdf         where the queue writes what it prints, always the one file page.pdf
-#   STATE_DIR/env         CUPS_SERVER=..., QUEUE=..., PDF_OUT=... for shell use
+#   STATE_DIR/env         CUPS_SERVER=..., QUEUE=..., PDF_OUT=..., PAGE_LOG=... for shell use
+#   STATE_DIR/root/log/page_log   a line per finished job: queue, job id, the colour mode it
+#                         printed in and its name
 # The queue OrvalinPDF is a PDF printer of the fixture's own (orvalin-pdf.ppd beside this script):
 # CUPS' filters prepare the job as for any PDF printer, and the PDF they make is written out
 # unchanged, so the page holds exactly the pixels the program sent. It is made the scheduler's
 # default, unless --no-default is given (a scheduler with a printer but no default printer).
-# Queues without a driver file (lpadmin -p Q -E -v file://...) work on this scheduler too.
+# Queues without a driver file (lpadmin -p Q -E -v file://...) can be added; CUPS runs no filter
+# for them, so with a file: device they write nothing, but the page log shows each job.
 #
 # Writes nothing outside STATE_DIR: the machine's own scheduler, printers and default printer
 # are never touched, and down fails when /etc/cups changed while the fixture was up. down stops
@@ -134,6 +137,7 @@ LogLevel warn
 Listen $socket
 Browsing No
 WebInterface No
+PageLogFormat %p %j %{print-color-mode} %{job-name}
 <Location />
   Order allow,deny
 </Location>
@@ -188,7 +192,8 @@ CONF
         [ "$(lpstat -d 2>&1)" = "system default destination: $queue" ] ||
             fail "the default printer is not $queue: $(lpstat -d 2>&1)"
     fi
-    printf 'CUPS_SERVER=%s\nQUEUE=%s\nPDF_OUT=%s\n' "$socket" "$queue" "$out" >"$state/env"
+    printf 'CUPS_SERVER=%s\nQUEUE=%s\nPDF_OUT=%s\nPAGE_LOG=%s\n' "$socket" "$queue" "$out" \
+        "$root/log/page_log" >"$state/env"
     log "private cupsd on $socket, queue $queue$([ $no_default = 0 ] && echo ' (default)')," \
         "printing into $out/page.pdf"
 }
