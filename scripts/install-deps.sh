@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orvalin needs. Idempotent: only what is missing is installed.
 #   install-deps.sh            what building and running the program needs
-#   install-deps.sh --tests    that, plus what the tests need (CUPS with a PDF printer, Xvfb, ...)
+#   install-deps.sh --tests    that, plus what the tests need (CUPS and its filters, Xvfb, ...)
 #   install-deps.sh --bench    that, plus what scripts/bench.sh needs (valgrind)
 set -euo pipefail
 
@@ -11,7 +11,7 @@ build_and_run=(
 )
 tests=(
     clang-format
-    cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript poppler-utils
+    cups-daemon cups-client cups-filters ghostscript poppler-utils
     xvfb xauth xdotool imagemagick python3 python3-pil desktop-file-utils
 )
 bench=(valgrind)
@@ -31,6 +31,10 @@ done
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Missing packages; as root, run: apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"

@@ -46,9 +46,10 @@ orvalin_add_test(tst_print_faults GUI LIBS panel
         ORVALIN_FAULT_QUEUE=OrvalinPDF)
 get_test_property(tst_print_faults ENVIRONMENT faults_env)
 list(FILTER faults_env EXCLUDE REGEX "^(CUPS_SERVER|ORVALIN_FAULT_)")
+# cupsdisable and cupsreject live in /usr/sbin, off an ordinary user's PATH.
 set_tests_properties(tst_print_faults PROPERTIES
     FIXTURES_REQUIRED print_faults_cups
-    ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:"
+    ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:;PATH=path_list_prepend:/usr/sbin"
     TIMEOUT 120)
 
 add_test(NAME tst_print_faults_no_scheduler COMMAND tst_print_faults)

@@ -21,7 +21,9 @@ set_tests_properties(sheet_cups_nodefault_up PROPERTIES FIXTURES_SETUP sheet_cup
 set_tests_properties(sheet_cups_nodefault_down PROPERTIES FIXTURES_CLEANUP sheet_cups_nodefault)
 
 # A queue or default printer named in the environment would override the scheduler's default.
-set(sheet_cups_unset "LPDEST=unset:" "PRINTER=unset:")
+# The tests stop and restart queues with cupsdisable and its kin, which live in /usr/sbin, off an
+# ordinary user's PATH.
+set(sheet_cups_unset "LPDEST=unset:" "PRINTER=unset:" "PATH=path_list_prepend:/usr/sbin")
 
 # Printing for real, a stopped queue and a queue refusing jobs, on the scheduler with a default.
 orvalin_add_test(tst_print GUI LIBS sheet

@@ -199,7 +199,10 @@ void TestPrint::printsOnTheDefaultPrinter()
 
     const QString pdf = waitForPdf();
     QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
-    QVERIFY2(QFileInfo(pdf).fileName().contains(QStringLiteral("Orvalin")), qPrintable(pdf));
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Title:.*Orvalin"),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(info));
     QCOMPARE(pageCount(pdf), 1);
     checkPrintedSheet(renderPdf(pdf, checkDpi), pitches);
 }

@@ -1,17 +1,24 @@
 #!/bin/bash
 # cups-fixture.sh up|down STATE_DIR [--no-default]
 #
-# A private CUPS scheduler for the print tests, with everything it keeps under STATE_DIR:
-#   STATE_DIR/root        the scheduler's configuration, spool, logs and socket
-#   STATE_DIR/pdf         where the PDF queue writes its files
-#   STATE_DIR/env         CUPS_SERVER=..., QUEUE=..., PDF_OUT=... for shell use
-# The queue prints through cups-pdf into STATE_DIR/pdf and is made the scheduler's default,
-# unless --no-default is given (a scheduler with a printer but no default printer).
-# The machine's own scheduler, printers and default printer are never touched. The only file
-# written outside STATE_DIR is cups-pdf's instance configuration, /etc/cups/cups-pdf-<i>.conf
-# (cups-pdf reads it from nowhere else); <i> is derived from STATE_DIR. down removes it and
-# STATE_DIR itself.
-# Installs nothing: it stops with a message when a needed program is missing.
+# A private CUPS scheduler for the print tests, run as the calling user (root or not), with
+# everything it keeps under STATE_DIR:
+#   STATE_DIR/root        the scheduler's configuration, spool, logs, socket and PID
+#   STATE_DIR/pdf         where the queue writes what it prints, always the one file page.pdf
+#   STATE_DIR/env         CUPS_SERVER=..., QUEUE=..., PDF_OUT=..., PAGE_LOG=... for shell use
+#   STATE_DIR/root/log/page_log   a line per finished job: queue, job id, the colour mode it
+#                         printed in and its name
+# The queue OrvalinPDF is a PDF printer of the fixture's own (orvalin-pdf.ppd beside this script):
+# CUPS' filters prepare the job as for any PDF printer, and the PDF they make is written out
+# unchanged, so the page holds exactly the pixels the program sent. It is made the scheduler's
+# default, unless --no-default is given (a scheduler with a printer but no default printer).
+# Queues without a driver file (lpadmin -p Q -E -v file://...) can be added; CUPS runs no filter
+# for them, so with a file: device they write nothing, but the page log shows each job.
+#
+# Writes nothing outside STATE_DIR: the machine's own scheduler, printers and default printer
+# are never touched, and down fails when /etc/cups changed while the fixture was up. down stops
+# the scheduler by its PID and removes STATE_DIR. Installs nothing: it stops with a message when
+# a needed program is missing.
 set -euo pipefail
 
 action=${1:-}
@@ -36,9 +43,11 @@ queue=OrvalinPDF
 root=$state/root
 out=$state/pdf
 socket=$root/run/cups.sock
-instance=orvalin$(printf '%s' "$state" | md5sum | cut -c1-10)
-instance_conf=/etc/cups/cups-pdf-$instance.conf
-ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd # the _opt PPD overrides the instance conf
+pidfile=$root/run/cupsd.pid
+ppd=$(dirname "$(readlink -f "$0")")/orvalin-pdf.ppd
+etc_before=$state/etc-cups.before
+# The administration programs live in /usr/sbin, which is not on an ordinary user's PATH.
+export PATH=/usr/sbin:/sbin:$PATH
 export CUPS_SERVER=$socket
 unset LPDEST PRINTER
 
@@ -50,11 +59,37 @@ fail() {
 # 'lpstat -r' exits 0 even when nothing answers; its text tells.
 running() { timeout 5 lpstat -r 2>/dev/null | grep -q 'scheduler is running'; }
 
+# Every entry of /etc/cups with its kind, mode and owner, and for files their size, time and
+# checksum. (A folder's time changes with any file anyone adds, so it is left out.)
+etc_cups_listing() {
+    find /etc/cups \( -type d -printf '%p %y %m %u\n' \) -o -printf '%p %y %m %u %s %T@\n' \
+        2>/dev/null | sort
+    find /etc/cups -type f -readable -exec md5sum {} + 2>/dev/null | sort -k2
+}
+
+# What changed in /etc/cups since up, leaving out cups-pdf instance files that name another
+# folder: an older version of this fixture in another checkout may be writing them right now.
+etc_cups_changes() {
+    local name
+    diff "$etc_before" <(etc_cups_listing) | sed -n 's/^[<>] //p' |
+        awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^\/etc\/cups/) { print $i; break } }' |
+        sed 's|^/etc/cups/*||' | sort -u |
+        while read -r name; do
+            case "$name" in
+            cups-pdf-*.conf)
+                grep -qF "$state" "/etc/cups/$name" 2>/dev/null && echo "$name" ;;
+            *) echo "$name" ;;
+            esac
+        done
+}
+
+# Only the cupsd this fixture started: the PID must still be a cupsd reading STATE_DIR's files.
 stop_daemon() {
-    local pidfile=$root/run/cupsd.pid pid
+    local pid
     [ -s "$pidfile" ] || return 0
     pid=$(cat "$pidfile")
-    if kill -0 "$pid" 2>/dev/null && grep -qx cupsd "/proc/$pid/comm" 2>/dev/null; then
+    if kill -0 "$pid" 2>/dev/null && grep -qx cupsd "/proc/$pid/comm" 2>/dev/null &&
+        tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF "$root/etc/cupsd.conf"; then
         kill -TERM "$pid"
         for _ in $(seq 50); do
             kill -0 "$pid" 2>/dev/null || break
@@ -67,37 +102,42 @@ stop_daemon() {
 }
 
 down() {
+    local changes=
     if running; then
         cancel -a "$queue" 2>/dev/null || true
         lpadmin -x "$queue" 2>/dev/null || true
     fi
     stop_daemon
-    rm -f "$instance_conf"
+    [ -f "$etc_before" ] && changes=$(etc_cups_changes || true)
     rm -rf "$state"
+    [ -z "$changes" ] || fail "/etc/cups changed while the fixture was up: ${changes//$'\n'/ }"
 }
 
 up() {
     for program in /usr/sbin/cupsd lpadmin lpstat cupsenable cupsaccept pdfinfo pdftoppm \
-        /usr/lib/cups/backend/cups-pdf "$ppd"; do
+        /usr/lib/cups/filter/pdftopdf "$ppd"; do
         if ! command -v "$program" >/dev/null 2>&1 && [ ! -e "$program" ]; then
-            fail "missing $program: install cups-daemon cups-client printer-driver-cups-pdf" \
-                "ghostscript poppler-utils (the project's setup script does)"
+            fail "missing $program: install cups-daemon cups-client cups-filters poppler-utils" \
+                "(the project's setup script does)"
         fi
     done
     [ ${#socket} -lt 100 ] || fail "socket path too long for a unix socket: $socket"
 
     down # leftovers of an earlier run that did not clean up
-    mkdir -p "$root"/etc/ppd "$root"/etc/ssl "$root"/spool/tmp "$root"/spool/cups-pdf \
-        "$root"/cache "$root"/run "$root"/log "$out"
-    chmod 755 "$state" "$root" # the scheduler's filters run unprivileged and must reach the spool
-    chmod 1777 "$out"          # the PDF is written as the job's owner
-    find "$out" -mindepth 1 -delete
+    mkdir -p "$root"/etc/ppd "$root"/etc/ssl "$root"/spool/tmp "$root"/cache "$root"/run \
+        "$root"/log "$out"
+    # Run as root, the scheduler's filters run as lp and must reach the spool.
+    chmod 755 "$state" "$root"
+    etc_cups_listing >"$etc_before"
 
+    # Run by an ordinary user, the scheduler grants administration to that user's group over
+    # the local socket (PeerCred), and file: device URIs write as that user.
     cat >"$root/etc/cupsd.conf" <<CONF
 LogLevel warn
 Listen $socket
 Browsing No
 WebInterface No
+PageLogFormat %p %j %{print-color-mode} %{job-name}
 <Location />
   Order allow,deny
 </Location>
@@ -108,8 +148,9 @@ WebInterface No
 </Policy>
 CONF
     cat >"$root/etc/cups-files.conf" <<CONF
-SystemGroup root lpadmin
+SystemGroup $(id -gn)
 PeerCred on
+FileDevice Yes
 ServerRoot $root/etc
 RequestRoot $root/spool
 TempDir $root/spool/tmp
@@ -121,38 +162,29 @@ AccessLog $root/log/access_log
 ErrorLog $root/log/error_log
 PageLog $root/log/page_log
 CONF
-    # Plain daemon mode: ready when the command returns. (-l would exit when idle.)
-    /usr/sbin/cupsd -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf"
+    # In the foreground of a process of its own, so its PID is known and only it is stopped;
+    # detached from this script's output, which ctest and the tests' scripts wait on. (-l would
+    # exit when idle.)
+    # shellcheck disable=SC2016
+    setsid bash -c 'echo $$ >"$0"; exec /usr/sbin/cupsd -f -c "$1" -s "$2"' \
+        "$pidfile" "$root/etc/cupsd.conf" "$root/etc/cups-files.conf" \
+        </dev/null >>"$root/log/cupsd.out" 2>&1 &
     for _ in $(seq 100); do
         running && break
         sleep 0.1
     done
     running || {
-        tail -n 20 "$root/log/error_log" >&2 2>/dev/null || true
+        tail -n 20 "$root/log/error_log" "$root/log/cupsd.out" >&2 2>/dev/null || true
         fail "the private cupsd did not start"
     }
 
-    # Label 1 and TitlePref 1: the file is job_<id>-<document name>.pdf. GSCall is the package's
-    # own call without its resampling of large images, so the PDF keeps every pixel (and colour)
-    # that the program sent.
-    cat >"$instance_conf" <<CONF
-Out $out
-AnonDirName $out
-Spool $root/spool/cups-pdf
-Log $root/log
-Label 1
-TitlePref 1
-UserUMask 0022
-Grp lpadmin
-LogType 3
-PDFVer 1.4
-GSCall %s -q -dCompatibilityLevel=%s -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile="%s" -dAutoRotatePages=/PageByPage -dAutoFilterColorImages=false -dColorImageFilter=/FlateEncode -dPDFSETTINGS=/prepress -dDownsampleColorImages=false -c -f %s
-CONF
     # -E after -p enables the queue (before it, -E asks for encryption). A failed job is
-    # dropped rather than retried, so a test sees it at once.
-    lpadmin -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" \
-        -o printer-error-policy=abort-job -o printer-is-shared=false 2>/dev/null ||
-        fail "lpadmin could not create the queue $queue"
+    # dropped rather than retried, so a test sees it at once. lpadmin warns that driver files
+    # are deprecated; only a failure is shown.
+    local errors
+    errors=$(lpadmin -p "$queue" -E -v "file://$out/page.pdf" -P "$ppd" \
+        -o printer-error-policy=abort-job -o printer-is-shared=false 2>&1) ||
+        fail "lpadmin could not create the queue $queue: $errors"
     cupsenable "$queue"
     cupsaccept "$queue"
     if [ $no_default = 0 ]; then
@@ -160,9 +192,10 @@ CONF
         [ "$(lpstat -d 2>&1)" = "system default destination: $queue" ] ||
             fail "the default printer is not $queue: $(lpstat -d 2>&1)"
     fi
-    printf 'CUPS_SERVER=%s\nQUEUE=%s\nPDF_OUT=%s\n' "$socket" "$queue" "$out" >"$state/env"
+    printf 'CUPS_SERVER=%s\nQUEUE=%s\nPDF_OUT=%s\nPAGE_LOG=%s\n' "$socket" "$queue" "$out" \
+        "$root/log/page_log" >"$state/env"
     log "private cupsd on $socket, queue $queue$([ $no_default = 0 ] && echo ' (default)')," \
-        "PDFs in $out"
+        "printing into $out/page.pdf"
 }
 
 case "$action" in

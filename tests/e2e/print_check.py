@@ -93,7 +93,8 @@ class PdfPrinter:
         return sorted(glob.glob(os.path.join(self.env["PDF_OUT"], "*.pdf")))
 
     def wait_for_pdf(self, timeout):
-        """The first PDF of the queue, once cups-pdf has finished writing it; None on timeout."""
+        """The first PDF of the queue, once the printer has finished writing it; None on
+        timeout."""
         deadline = time.monotonic() + timeout
         last_size = -1
         while time.monotonic() < deadline:
