@@ -1,6 +1,7 @@
-# The whole program under a long seeded run of random user actions (offscreen). Printing fails
-# on purpose and fast: CUPS_SERVER names a socket that nothing listens on, so no real printer is
-# ever touched. ORVALIN_MONKEY_SEED replays a run; the seed is printed at the start. Here it is
+# The whole program under a long seeded run of random user actions (offscreen). Its first few
+# print commands go to a private scheduler's healthy queue (cups/cups-fixture.sh); every later one
+# fails on purpose and fast: CUPS_SERVER names a socket that nothing listens on, so no real
+# printer is ever touched. ORVALIN_MONKEY_SEED replays a run; the seed is printed at the start. Here it is
 # fixed, so that every run of the suite walks the same sequence; run tst_monkey by hand without it
 # to try a fresh one.
 #
@@ -13,12 +14,22 @@ if(ORVALIN_SANITIZE)
 else()
     set(monkey_actions 100000)
 endif()
+set(monkey_cups ${ORVALIN_CUPS_STATE}-monkey)
+add_test(NAME monkey_cups_up
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh up ${monkey_cups})
+add_test(NAME monkey_cups_down
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh down ${monkey_cups})
+set_tests_properties(monkey_cups_up PROPERTIES FIXTURES_SETUP monkey_cups)
+set_tests_properties(monkey_cups_down PROPERTIES FIXTURES_CLEANUP monkey_cups)
 orvalin_add_test(tst_monkey GUI LIBS panel
     ENVIRONMENT
         CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock
+        ORVALIN_MONKEY_PRINT_SERVER=${monkey_cups}/root/run/cups.sock
+        ORVALIN_MONKEY_PDF_OUT=${monkey_cups}/pdf
         ORVALIN_MONKEY_ACTIONS=${monkey_actions}
         ORVALIN_MONKEY_SEED=20261214)
 set_tests_properties(tst_monkey PROPERTIES
+    FIXTURES_REQUIRED monkey_cups
     ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:"
     TIMEOUT 600)
 
