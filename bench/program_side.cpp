@@ -4,9 +4,10 @@
 #include "fretboard_sheet.h"
 #include "mdi_frame.h"
 #include "program.h"
-#include "sheet_printer.h"
+#include "sheet_page.h"
 
-#include <QPrinter>
+#include <QFile>
+#include <QPageSize>
 
 namespace orvalin::bench {
 
@@ -23,12 +24,12 @@ ProgramWindows startProgram()
 
 QString printSheetToPdf(const FretboardSheet& sheet, const QString& fileName)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setFullPage(true);
-    const std::optional<QString> error = printSheet(sheet.state(), printer);
-    return error.value_or(QString());
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (!writeSheetPage(sheet.state(), QPageSize(QPageSize::A4), file))
+        return QStringLiteral("the sheet could not be made into a page");
+    return {};
 }
 
 } // namespace orvalin::bench

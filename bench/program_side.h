@@ -26,8 +26,8 @@ struct ProgramWindows {
 // Starts the program the way main does; the windows live as long as `program`.
 ProgramWindows startProgram();
 
-// Prints the sheet as it is now into a PDF file through the sheet's own printing, the way the
-// print commands do but onto the given file. Gives back why it failed, or an empty text.
+// Makes the page of the sheet as it is now into a PDF file on A4, the way the print commands
+// make it before they send it. Gives back why it failed, or an empty text.
 QString printSheetToPdf(const FretboardSheet& sheet, const QString& fileName);
 
 } // namespace orvalin::bench

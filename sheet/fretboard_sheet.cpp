@@ -1,6 +1,5 @@
 #include "fretboard_sheet.h"
 
-#include "plain_message.h"
 #include "sheet_layout.h"
 #include "sheet_painter.h"
 #include "sheet_printer.h"
@@ -122,8 +121,14 @@ QImage FretboardSheet::renderImage(double dpi) const
 
 void FretboardSheet::printSheet()
 {
-    if (const auto failure = printSheetOnDefaultPrinter(m_state))
-        showPlainMessage(this, printFailureMessage(*failure));
+    if (!m_printer)
+        m_printer = new SheetPrinter(this);
+    m_printer->print(m_state);
+}
+
+bool FretboardSheet::isPrinting() const
+{
+    return m_printer && m_printer->isPrinting();
 }
 
 bool FretboardSheet::event(QEvent* event)

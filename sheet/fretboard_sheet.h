@@ -5,7 +5,9 @@
 //   sheet_layout.h   every drawn item, marker and legend cell in twips, with colours and fonts
 //   sheet_painter    paints the sheet from its state at any resolution, in stacking order
 //   fretboard_sheet  the widget: carries the board state and the description, takes no input
-//   sheet_printer    printSheet: an image of the sheet on the default printer
+//   sheet_page       the sheet as a printed page (PDF)
+//   print_submission sends the page to the default printer through libcups (cups_library)
+//   sheet_printer    printSheet's worker thread, busy pointer and failure messages
 //
 // The widget keeps the 102 visibility flags itself; placement writes them through BoardState.
 
@@ -19,6 +21,8 @@
 #include <bitset>
 
 namespace orvalin {
+
+class SheetPrinter;
 
 // What the sheet shows besides its fixed drawing.
 struct SheetState {
@@ -57,9 +61,12 @@ public:
     // The whole sheet painted into an image at the given resolution (pixels per inch).
     QImage renderImage(double dpi) const;
 
-    // Prints the sheet as it is now on the system's default printer, without a dialog. When that
-    // fails the user is told why in a plain message box; the program goes on either way.
+    // Prints the sheet as it is now on the system's default printer, without a dialog. The page
+    // is made and sent behind the window, which keeps answering; when that fails the user is told
+    // why in a plain message box, and the program goes on either way.
     void printSheet();
+    // A print asked for has not yet gone out or failed.
+    bool isPrinting() const;
 
 protected:
     // Swallows clicks, keys and the wheel; keeps the surrounding sub-window from taking focus.
@@ -68,6 +75,7 @@ protected:
 
 private:
     SheetState m_state;
+    SheetPrinter* m_printer = nullptr; // made at the first print
 };
 
 } // namespace orvalin

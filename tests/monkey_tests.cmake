@@ -1,6 +1,7 @@
-# The whole program under a long seeded run of random user actions (offscreen). Printing fails
-# on purpose and fast: CUPS_SERVER names a socket that nothing listens on, so no real printer is
-# ever touched. ORVALIN_MONKEY_SEED replays a run; the seed is printed at the start. Here it is
+# The whole program under a long seeded run of random user actions (offscreen). Its first few
+# print commands go to a private scheduler's healthy queue (cups/cups-fixture.sh); every later one
+# fails on purpose and fast: CUPS_SERVER names a socket that nothing listens on, so no real
+# printer is ever touched. ORVALIN_MONKEY_SEED replays a run; the seed is printed at the start. Here it is
 # fixed, so that every run of the suite walks the same sequence; run tst_monkey by hand without it
 # to try a fresh one.
 #
@@ -13,27 +14,42 @@ if(ORVALIN_SANITIZE)
 else()
     set(monkey_actions 100000)
 endif()
+set(monkey_cups ${ORVALIN_CUPS_STATE}-monkey)
+add_test(NAME monkey_cups_up
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh up ${monkey_cups})
+add_test(NAME monkey_cups_down
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh down ${monkey_cups})
+set_tests_properties(monkey_cups_up PROPERTIES FIXTURES_SETUP monkey_cups)
+set_tests_properties(monkey_cups_down PROPERTIES FIXTURES_CLEANUP monkey_cups)
 orvalin_add_test(tst_monkey GUI LIBS panel
     ENVIRONMENT
         CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock
+        ORVALIN_MONKEY_PRINT_SERVER=${monkey_cups}/root/run/cups.sock
+        ORVALIN_MONKEY_PDF_OUT=${monkey_cups}/pdf
         ORVALIN_MONKEY_ACTIONS=${monkey_actions}
         ORVALIN_MONKEY_SEED=20261214)
 set_tests_properties(tst_monkey PROPERTIES
+    FIXTURES_REQUIRED monkey_cups
     ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:"
     TIMEOUT 600)
 
-# The print commands where printing cannot work, through the whole program. libcups keeps the
-# first scheduler it reaches for the life of a process, so each scheduler situation is an entry
-# of its own; the schedulers are private ones from cups/cups-fixture.sh.
+# The print commands against print servers in every condition, through the whole program. The
+# program reads CUPS_SERVER anew for each print, so one run meets them all: a private scheduler
+# with a default queue and the extra queues of cups/cups-queues.sh, one with no default printer,
+# a socket nothing listens on, and the silent servers the test makes itself.
 set(faults_fixture ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh)
 set(faults_default ${ORVALIN_CUPS_STATE}-faults)
 set(faults_nodefault ${ORVALIN_CUPS_STATE}-faults-nodefault)
 add_test(NAME print_faults_cups_up COMMAND ${faults_fixture} up ${faults_default})
+add_test(NAME print_faults_cups_queues
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-queues.sh ${faults_default})
 add_test(NAME print_faults_cups_down COMMAND ${faults_fixture} down ${faults_default})
 add_test(NAME print_faults_nodefault_up
          COMMAND ${faults_fixture} up ${faults_nodefault} --no-default)
 add_test(NAME print_faults_nodefault_down COMMAND ${faults_fixture} down ${faults_nodefault})
-set_tests_properties(print_faults_cups_up PROPERTIES FIXTURES_SETUP print_faults_cups)
+set_tests_properties(print_faults_cups_up print_faults_cups_queues PROPERTIES
+    FIXTURES_SETUP print_faults_cups)
+set_tests_properties(print_faults_cups_queues PROPERTIES DEPENDS print_faults_cups_up)
 set_tests_properties(print_faults_cups_down PROPERTIES FIXTURES_CLEANUP print_faults_cups)
 set_tests_properties(print_faults_nodefault_up PROPERTIES FIXTURES_SETUP print_faults_nodefault)
 set_tests_properties(print_faults_nodefault_down PROPERTIES
@@ -41,26 +57,14 @@ set_tests_properties(print_faults_nodefault_down PROPERTIES
 
 orvalin_add_test(tst_print_faults GUI LIBS panel
     ENVIRONMENT
-        ORVALIN_FAULT_SCHEDULER=default
-        CUPS_SERVER=${faults_default}/root/run/cups.sock
-        ORVALIN_FAULT_QUEUE=OrvalinPDF)
-get_test_property(tst_print_faults ENVIRONMENT faults_env)
-list(FILTER faults_env EXCLUDE REGEX "^(CUPS_SERVER|ORVALIN_FAULT_)")
+        CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock
+        ORVALIN_FAULT_NO_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock
+        ORVALIN_FAULT_SERVER=${faults_default}/root/run/cups.sock
+        ORVALIN_FAULT_NODEFAULT_SERVER=${faults_nodefault}/root/run/cups.sock
+        ORVALIN_FAULT_QUEUE=OrvalinPDF
+        ORVALIN_FAULT_PDF_OUT=${faults_default}/pdf)
 # cupsdisable and cupsreject live in /usr/sbin, off an ordinary user's PATH.
 set_tests_properties(tst_print_faults PROPERTIES
-    FIXTURES_REQUIRED print_faults_cups
+    FIXTURES_REQUIRED "print_faults_cups;print_faults_nodefault"
     ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:;PATH=path_list_prepend:/usr/sbin"
-    TIMEOUT 120)
-
-add_test(NAME tst_print_faults_no_scheduler COMMAND tst_print_faults)
-set_tests_properties(tst_print_faults_no_scheduler PROPERTIES
-    ENVIRONMENT "${faults_env};ORVALIN_FAULT_SCHEDULER=none;CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock"
-    ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:"
-    TIMEOUT 60)
-
-add_test(NAME tst_print_faults_no_default COMMAND tst_print_faults)
-set_tests_properties(tst_print_faults_no_default PROPERTIES
-    ENVIRONMENT "${faults_env};ORVALIN_FAULT_SCHEDULER=no-default;CUPS_SERVER=${faults_nodefault}/root/run/cups.sock"
-    ENVIRONMENT_MODIFICATION "LPDEST=unset:;PRINTER=unset:"
-    FIXTURES_REQUIRED print_faults_nodefault
-    TIMEOUT 60)
+    TIMEOUT 300)

@@ -1,10 +1,25 @@
 #pragma once
 
-// Running the CUPS and Poppler command-line tools from the print tests.
+// What the print tests share: running the CUPS and Poppler command-line tools, print servers
+// that never answer, and the PDF files a private scheduler's queue writes.
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace orvalin::test {
 
@@ -21,6 +36,186 @@ inline QString run(const QString& program, const QStringList& arguments, bool* o
     if (errors)
         *errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// Sets an environment variable (CUPS_SERVER, LPDEST: the program reads them anew for each print)
+// for as long as it lives, then puts back what was there.
+class ScopedEnvironment final {
+public:
+    ScopedEnvironment(const char* name, const QString& value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_before;
+};
+
+// A print server that takes every connection and never says a word: a unix socket listening
+// with room in its backlog, so the kernel completes each connection, and nothing ever reads.
+class SilentSocket final {
+public:
+    SilentSocket() : m_dir(QStringLiteral("/tmp/orvalin-silent-XXXXXX"))
+    {
+        m_path = m_dir.filePath(QStringLiteral("cups.sock"));
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(m_path);
+        if (m_fd < 0 || std::size_t(path.size()) >= sizeof(address.sun_path))
+            return;
+        std::copy(path.cbegin(), path.cend(), address.sun_path);
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(m_fd, 64) != 0)
+            m_path.clear();
+    }
+    ~SilentSocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+    // What CUPS_SERVER is set to; empty when the socket could not be made.
+    QString server() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    int m_fd = -1;
+};
+
+// A print server that never even takes the connection: a loopback TCP port whose backlog is
+// full, so the kernel drops every further connection request unanswered.
+class FullBacklogPort final {
+public:
+    FullBacklogPort()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_listener < 0 ||
+            ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(m_listener, 0) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        // Connections that fill the backlog; the one after them must hang.
+        for (int i = 0; i < 4 && !hangs(address); ++i)
+            m_fillers.push_back(connectTo(address));
+        if (hangs(address))
+            m_server = QStringLiteral("127.0.0.1:%1").arg(ntohs(address.sin_port));
+    }
+    ~FullBacklogPort()
+    {
+        for (int fd : m_fillers)
+            ::close(fd);
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    FullBacklogPort(const FullBacklogPort&) = delete;
+    FullBacklogPort& operator=(const FullBacklogPort&) = delete;
+
+    // What CUPS_SERVER is set to; empty when the backlog could not be filled.
+    QString server() const { return m_server; }
+
+private:
+    static int connectTo(const sockaddr_in& address)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        return fd;
+    }
+
+    // Whether a connection to the port stays unanswered for a while.
+    static bool hangs(const sockaddr_in& address)
+    {
+        const int fd = connectTo(address);
+        QTest::qWait(300);
+        int error = 0;
+        socklen_t length = sizeof(error);
+        sockaddr_in peer{};
+        socklen_t peerLength = sizeof(peer);
+        const bool connected =
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0;
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+        ::close(fd);
+        return !connected && error == 0;
+    }
+
+    int m_listener = -1;
+    std::vector<int> m_fillers;
+    QString m_server;
+};
+
+// The folder a cups-pdf queue of the private scheduler writes its PDF files into.
+class PdfOut final {
+public:
+    explicit PdfOut(const QString& path) : m_dir(path) {}
+
+    void clear()
+    {
+        for (const QString& name : m_dir.entryList({QStringLiteral("*")}, QDir::Files))
+            m_dir.remove(name);
+    }
+
+    QStringList pdfs() const
+    {
+        QStringList paths;
+        for (const QString& name :
+             m_dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
+            paths << m_dir.filePath(name);
+        return paths;
+    }
+
+    // Waits until `count` PDFs are there and complete (pdfinfo reads each) and the queue has
+    // drained. Gives back their paths, oldest first, or nothing when they did not come.
+    QStringList waitFor(const QString& queue, int count = 1, int timeoutMs = 30000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            const QStringList found = pdfs();
+            const bool drained =
+                run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).trimmed().isEmpty();
+            if (drained && found.size() >= count &&
+                std::all_of(found.cbegin(), found.cend(), complete))
+                return found;
+            QTest::qWait(100);
+        }
+        return {};
+    }
+
+private:
+    static bool complete(const QString& pdf)
+    {
+        bool ok = false;
+        run(QStringLiteral("pdfinfo"), {pdf}, &ok);
+        return ok;
+    }
+
+    QDir m_dir;
+};
+
+inline int pageCount(const QString& pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 } // namespace orvalin::test

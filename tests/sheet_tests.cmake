@@ -9,8 +9,11 @@ set(sheet_cups_state ${ORVALIN_CUPS_STATE}-sheet)
 set(sheet_cups_nodefault_state ${ORVALIN_CUPS_STATE}-sheet-nodefault)
 
 add_test(NAME sheet_cups_up COMMAND ${sheet_cups_fixture} up ${sheet_cups_state})
+add_test(NAME sheet_cups_queues
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-queues.sh ${sheet_cups_state})
 add_test(NAME sheet_cups_down COMMAND ${sheet_cups_fixture} down ${sheet_cups_state})
-set_tests_properties(sheet_cups_up PROPERTIES FIXTURES_SETUP sheet_cups)
+set_tests_properties(sheet_cups_up sheet_cups_queues PROPERTIES FIXTURES_SETUP sheet_cups)
+set_tests_properties(sheet_cups_queues PROPERTIES DEPENDS sheet_cups_up)
 set_tests_properties(sheet_cups_down PROPERTIES FIXTURES_CLEANUP sheet_cups)
 
 add_test(NAME sheet_cups_nodefault_up
@@ -25,32 +28,48 @@ set_tests_properties(sheet_cups_nodefault_down PROPERTIES FIXTURES_CLEANUP sheet
 # ordinary user's PATH.
 set(sheet_cups_unset "LPDEST=unset:" "PRINTER=unset:" "PATH=path_list_prepend:/usr/sbin")
 
-# Printing for real, a stopped queue and a queue refusing jobs, on the scheduler with a default.
+# Printing for real, a queue without a driver, a stopped queue and a queue refusing jobs, on the
+# scheduler with a default; the scheduler keeps each job's document and attributes in its spool.
 orvalin_add_test(tst_print GUI LIBS sheet
     ENVIRONMENT
         CUPS_SERVER=${sheet_cups_state}/root/run/cups.sock
         ORVALIN_TEST_QUEUE=OrvalinPDF
-        ORVALIN_TEST_PDF_OUT=${sheet_cups_state}/pdf)
+        ORVALIN_TEST_PDF_OUT=${sheet_cups_state}/pdf
+        ORVALIN_TEST_SPOOL=${sheet_cups_state}/root/spool)
 set_tests_properties(tst_print PROPERTIES
     FIXTURES_REQUIRED sheet_cups
     RESOURCE_LOCK sheet_cups
     ENVIRONMENT_MODIFICATION "${sheet_cups_unset}"
-    TIMEOUT 120)
+    TIMEOUT 300)
 
-# libcups keeps the server it first talked to for the life of the process, so each further
-# scheduler gets its own run of the same executable, choosing the case by environment.
+# The situations without a default printer run the same executable again, choosing the case by
+# environment; there the first print of the process is one that fails at once.
 get_test_property(tst_print ENVIRONMENT sheet_print_env)
 list(FILTER sheet_print_env EXCLUDE REGEX "^(CUPS_SERVER|ORVALIN_TEST_)")
 
-add_test(NAME tst_print_no_scheduler COMMAND tst_print noDefaultPrinter)
+add_test(NAME tst_print_no_scheduler COMMAND tst_print libcupsOpensAtTheFirstPrint noDefaultPrinter)
 set_tests_properties(tst_print_no_scheduler PROPERTIES
     ENVIRONMENT "${sheet_print_env};CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock;ORVALIN_TEST_NO_DEFAULT=no scheduler answers"
     ENVIRONMENT_MODIFICATION "${sheet_cups_unset}"
     TIMEOUT 60)
 
-add_test(NAME tst_print_no_default COMMAND tst_print noDefaultPrinter)
+add_test(NAME tst_print_no_default COMMAND tst_print libcupsOpensAtTheFirstPrint noDefaultPrinter)
 set_tests_properties(tst_print_no_default PROPERTIES
     ENVIRONMENT "${sheet_print_env};CUPS_SERVER=${sheet_cups_nodefault_state}/root/run/cups.sock;ORVALIN_TEST_NO_DEFAULT=a queue but no default"
     ENVIRONMENT_MODIFICATION "${sheet_cups_unset}"
     FIXTURES_REQUIRED sheet_cups_nodefault
     TIMEOUT 60)
+
+# A machine without a usable libcups: a stand-in libcups.so.2 without its functions comes first on
+# LD_LIBRARY_PATH. The program still starts, and printing says what it needs.
+add_library(stand_in_cups SHARED cups/stand_in_cups.cpp)
+set_target_properties(stand_in_cups PROPERTIES
+    OUTPUT_NAME cups
+    SOVERSION 2
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/stand-in-cups)
+add_test(NAME tst_print_without_libcups COMMAND tst_print noDefaultPrinter)
+set_tests_properties(tst_print_without_libcups PROPERTIES
+    ENVIRONMENT "${sheet_print_env};LD_LIBRARY_PATH=${CMAKE_CURRENT_BINARY_DIR}/stand-in-cups;ORVALIN_TEST_NO_DEFAULT=no usable libcups"
+    ENVIRONMENT_MODIFICATION "${sheet_cups_unset}"
+    TIMEOUT 60)
+add_dependencies(tst_print stand_in_cups)

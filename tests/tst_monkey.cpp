@@ -6,11 +6,14 @@
 //   ORVALIN_MONKEY_SEED      replays a run (the seed is printed at the start)
 //   ORVALIN_MONKEY_ACTIONS   how many actions (default 100000)
 //
-// Printing fails on purpose: the ctest entry points CUPS_SERVER at a socket nobody listens on.
+// The first few print commands go to a healthy private queue (ORVALIN_MONKEY_PRINT_SERVER) and
+// must come out as PDFs without a word; every later one goes to CUPS_SERVER, a socket nobody
+// listens on, and must fail with its one message. Each print is waited for before the checks.
 
 #include "control_panel.h"
 #include "fretboard_sheet.h"
 #include "message_box_watch.h"
+#include "print_support.h"
 #include "program.h"
 
 #include <QAbstractButton>
@@ -43,6 +46,8 @@ using namespace orvalin;
 namespace {
 
 constexpr int defaultActions = 100000;
+// Real jobs sent to the healthy queue, before printing turns to the dead socket.
+constexpr int realPrints = 3;
 constexpr qsizetype editorLimit = 150;
 
 // Kept apart from the program's tables on purpose: the pitch of a board position from the open
@@ -296,6 +301,7 @@ private:
     QAction* item(const char* name) const { return control<QAction>(name); }
 
     void connectCommands();
+    void waitForPrints();
     QString act(); // one random action; gives back what it did
     QString clickButton(const char* name);
     QString chooseMenuItem();
@@ -323,6 +329,8 @@ private:
     QListWidget* m_scaleList = nullptr;
     std::array<QAbstractButton*, 12> m_noteButtons{};
     CommandLog m_log;
+    int m_realPrintsSent = 0;
+    std::unique_ptr<test::ScopedEnvironment> m_printServer; // the healthy one, while it is used
     QString m_expectedDescription; // the sheet's copy as the last writer left it
     // What the editor holds, stated from what the user did, while the run knows it: after a
     // whole description typed anew, "c" or Clear Fretboard, until the editor changes otherwise.
@@ -358,6 +366,11 @@ void MonkeyTest::initTestCase()
             control<QAbstractButton>(qPrintable(QStringLiteral("note%1").arg(i + 1)));
     m_closer = std::make_unique<BoxCloser>(m_random);
     connectCommands();
+    const QString printServer = qEnvironmentVariable("ORVALIN_MONKEY_PRINT_SERVER");
+    if (!printServer.isEmpty()) {
+        test::PdfOut(qEnvironmentVariable("ORVALIN_MONKEY_PDF_OUT")).clear();
+        m_printServer = std::make_unique<test::ScopedEnvironment>("CUPS_SERVER", printServer);
+    }
     QCOMPARE(m_note->text(), QStringLiteral("1"));
     QCOMPARE(m_sheet->description(), QString());
 }
@@ -512,7 +525,8 @@ QString MonkeyTest::checkAfter(const std::set<int>& before, const QStringList& b
 
     // Messages: each print and each Info item says one thing once; Display says
     // "No Scale Selected" exactly when Scale? is ticked and nothing is selected in the list.
-    int expectedBoxes = log.print + log.info;
+    const int realPrintsNow = m_printServer ? log.print : 0;
+    int expectedBoxes = log.print - realPrintsNow + log.info;
     if (log.reset && raw != QStringLiteral(" "))
         return QStringLiteral("\"c\" left the editor holding %1").arg(quoted(raw));
     if (log.display && log.scaleTicked && log.scaleRow < 0)
@@ -520,7 +534,7 @@ QString MonkeyTest::checkAfter(const std::set<int>& before, const QStringList& b
     if (boxes.size() != expectedBoxes)
         return QStringLiteral("%1 message boxes for %2 print, %3 info, %4 display commands: %5")
             .arg(boxes.size())
-            .arg(log.print)
+            .arg(log.print - realPrintsNow)
             .arg(log.info)
             .arg(log.display)
             .arg(boxes.join(QStringLiteral(" | ")).left(200));
@@ -540,6 +554,7 @@ void MonkeyTest::randomActions()
         m_log = {};
         const QString what = act();
         QCoreApplication::processEvents();
+        waitForPrints();
         m_recent.push_back(what);
         if (m_recent.size() > 12)
             m_recent.pop_front();
@@ -559,11 +574,33 @@ void MonkeyTest::randomActions()
                                  .arg(fault, recent.join(QStringLiteral("\n  ")))));
         }
         QVERIFY2(m_program->frame() && m_program->panel() && m_sheet, "a window went away");
+        if (m_printServer) {
+            m_realPrintsSent += m_log.print;
+            if (m_realPrintsSent >= realPrints)
+                m_printServer.reset();
+        }
     }
-    qInfo("%d actions in %lld ms: Display %d, Clear Note %d, Clear Fretboard %d, print %d, "
-          "About/Contact %d, message boxes %d",
+    if (!qEnvironmentVariable("ORVALIN_MONKEY_PRINT_SERVER").isEmpty()) {
+        QVERIFY2(m_realPrintsSent > 0, "no print command came in the whole run");
+        const QStringList pdfs = test::PdfOut(qEnvironmentVariable("ORVALIN_MONKEY_PDF_OUT"))
+                                     .waitFor(QStringLiteral("OrvalinPDF"), m_realPrintsSent);
+        QCOMPARE(pdfs.size(), m_realPrintsSent);
+    }
+    qInfo("%d actions in %lld ms: Display %d, Clear Note %d, Clear Fretboard %d, print %d (%d "
+          "to a real queue), About/Contact %d, message boxes %d",
           m_actions, total.elapsed(), ran.display, ran.clearNote, ran.clearFretboard, ran.print,
-          ran.info, boxCount);
+          m_realPrintsSent, ran.info, boxCount);
+}
+
+// A print goes out behind the window; its outcome, and its message if it failed, come back to
+// the event loop. The checks after an action see them only once every print has ended.
+void MonkeyTest::waitForPrints()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_sheet && m_sheet->isPrinting() && timer.elapsed() < 30000)
+        QTest::qWait(1);
+    QCoreApplication::processEvents();
 }
 
 QString MonkeyTest::act()
@@ -802,6 +839,7 @@ void MonkeyTest::exitLast()
 
 void MonkeyTest::cleanupTestCase()
 {
+    m_printServer.reset();
     m_closer.reset();
     m_program.reset();
     QGuiApplication::clipboard()->clear();

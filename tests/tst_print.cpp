@@ -1,5 +1,7 @@
-// Printing the sheet for real: through a private CUPS scheduler into a PDF, and the ways it can
-// fail. The scheduler comes from tests/cups/cups-fixture.sh; ctest passes where it listens.
+// Printing the sheet for real: the page it makes, the PDF a private CUPS scheduler's queue makes
+// of it, the colour it asks for, the ways it can fail, and what happens while a print is out. The
+// schedulers come from tests/cups/cups-fixture.sh and cups-queues.sh; ctest passes where they
+// listen.
 
 #include "fretboard_sheet.h"
 #include "message_box_watch.h"
@@ -7,18 +9,25 @@
 #include "placement.h"
 #include "print_support.h"
 #include "sheet_layout.h"
+#include "sheet_page.h"
 #include "sheet_painter.h"
-#include "sheet_printer.h"
 #include "sheet_support.h"
 #include "units.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPrinter>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageSize>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <array>
+#include <memory>
 
 using namespace orvalin;
 using namespace orvalin::test;
@@ -31,22 +40,43 @@ namespace {
 // When printing cannot work the program must say so and go on, not wait on the scheduler:
 // these cases take milliseconds, and this bound catches a blocking wait, not slowness.
 constexpr qint64 promptMs = 5000;
+// How long the program waits on a print server that does not answer, and a margin beyond it.
+constexpr qint64 patienceMs = 10000;
+constexpr qint64 marginMs = 3000;
 constexpr double checkDpi = 150;
 
+// The twelve pitch colours by pitch number, 0x00BBGGRR, kept apart from the program's table.
+constexpr std::array<std::uint32_t, 12> pitchBgr{0x00C000C0, 0x00800080, 0x00C0C000, 0x00808000,
+                                                 0x0000C000, 0x00FFC0FF, 0x00FFC0C0, 0x00FFFFC0,
+                                                 0x00C0FFC0, 0x00008000, 0x00C0FFFF, 0x00C0C0FF};
+
+QColor pitchColour(int pitch)
+{
+    const std::uint32_t bgr = pitchBgr[std::size_t(pitch - 1)];
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
 struct PrintOutcome {
-    qint64 elapsedMs;
+    qint64 commandMs; // the print command itself, on the window's thread
+    qint64 doneMs;    // until the job went out or failed
     QStringList messages;
 };
 
-PrintOutcome printAndWatch(FretboardSheet& sheet)
+PrintOutcome printAndWatch(FretboardSheet& sheet, qint64 timeoutMs = promptMs + marginMs)
 {
     BoxAnswerer answerer;
     QElapsedTimer timer;
     timer.start();
     sheet.printSheet();
-    const qint64 elapsed = timer.elapsed();
-    QApplication::processEvents();
-    return {elapsed, answerer.texts()};
+    const qint64 commandMs = timer.elapsed();
+    while (sheet.isPrinting() && timer.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return {commandMs, timer.elapsed(), answerer.texts()};
+}
+
+QString failure(const QString& reason)
+{
+    return QStringLiteral("The fretboard sheet could not be printed.\n") + reason;
 }
 
 QString queueName()
@@ -54,16 +84,9 @@ QString queueName()
     return qEnvironmentVariable("ORVALIN_TEST_QUEUE");
 }
 
-QDir pdfOut()
+PdfOut pdfOut()
 {
-    return QDir(qEnvironmentVariable("ORVALIN_TEST_PDF_OUT"));
-}
-
-void clearPdfOut()
-{
-    QDir out = pdfOut();
-    for (const QString& name : out.entryList({QStringLiteral("*")}, QDir::Files))
-        out.remove(name);
+    return PdfOut(qEnvironmentVariable("ORVALIN_TEST_PDF_OUT"));
 }
 
 bool queueEmpty()
@@ -71,35 +94,11 @@ bool queueEmpty()
     return run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queueName()}).trimmed().isEmpty();
 }
 
-bool pdfComplete(const QString& path)
-{
-    bool ok = false;
-    run(QStringLiteral("pdfinfo"), {path}, &ok);
-    return ok;
-}
-
-// The job is queued once printSheet returns; the PDF is done when the queue has drained and
-// pdfinfo reads the file. A queue that drained without a PDF aborted the job.
+// The one PDF the queue made of the last print, once it is complete; empty when none came.
 QString waitForPdf(int timeoutMs = 30000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    qint64 drainedAt = -1;
-    while (timer.elapsed() < timeoutMs) {
-        if (queueEmpty()) {
-            const QStringList pdfs = pdfOut().entryList({QStringLiteral("*.pdf")}, QDir::Files);
-            if (pdfs.size() == 1 && pdfComplete(pdfOut().filePath(pdfs.first())))
-                return pdfOut().filePath(pdfs.first());
-            if (drainedAt < 0)
-                drainedAt = timer.elapsed();
-            if (timer.elapsed() - drainedAt > 3000)
-                return {};
-        } else {
-            drainedAt = -1;
-        }
-        QTest::qWait(100);
-    }
-    return {};
+    const QStringList pdfs = pdfOut().waitFor(queueName(), 1, timeoutMs);
+    return pdfs.size() == 1 ? pdfs.front() : QString();
 }
 
 QImage renderPdf(const QString& pdf, double dpi)
@@ -115,13 +114,6 @@ QImage renderPdf(const QString& pdf, double dpi)
               : QImage();
 }
 
-int pageCount(const QString& pdf)
-{
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
 // Checks a rendered page: the sheet stands where sheetPlacement puts it, and shows exactly the
 // markers and legend dots of the pitches given, in their exact colours.
 void checkPrintedSheet(const QImage& page, const PitchSet& pitches)
@@ -133,7 +125,7 @@ void checkPrintedSheet(const QImage& page, const PitchSet& pitches)
         return sheet.topLeft() +
                QPoint(twipsToPixels(twipX, checkDpi), twipsToPixels(twipY, checkDpi));
     };
-    const QColor lightGrey = bgrColor(lay::lightGrey);
+    const QColor lightGrey(0xE0, 0xE0, 0xE0);
     QCOMPARE(page.pixelColor(at(45, 3000)).name(), lightGrey.name());
     QCOMPARE(page.pixelColor(at(6810, 3000)).name(), lightGrey.name());
     QCOMPARE(page.pixelColor(at(-45, 3000)).name(), QColor(Qt::white).name());
@@ -145,15 +137,14 @@ void checkPrintedSheet(const QImage& page, const PitchSet& pitches)
         const QColor seen = page.pixelColor(at(r.left + 60, r.top + r.height / 2));
         const QString where = QStringLiteral("marker %1: %2").arg(position).arg(seen.name());
         if (shown.contains(pitch))
-            QVERIFY2(seen == bgrColor(lay::pitchColour[std::size_t(pitch - 1)]), qPrintable(where));
+            QVERIFY2(seen == pitchColour(pitch), qPrintable(where));
         else
             QVERIFY2(seen == Qt::white || seen == lightGrey, qPrintable(where));
     }
     for (int pitch = 1; pitch <= pitchCount; ++pitch) {
         const lay::TwipRect r = lay::legendDotRect(legendEntry(pitch));
         const QColor seen = page.pixelColor(at(r.left + 60, r.top + r.height / 2));
-        const QColor expected =
-            shown.contains(pitch) ? bgrColor(lay::pitchColour[std::size_t(pitch - 1)]) : Qt::white;
+        const QColor expected = shown.contains(pitch) ? pitchColour(pitch) : QColor(Qt::white);
         QVERIFY2(seen == expected, qPrintable(QStringLiteral("dot of pitch %1").arg(pitch)));
     }
 }
@@ -164,19 +155,73 @@ void requireScheduler()
         QSKIP("needs the private scheduler of tests/cups/cups-fixture.sh (run through ctest)");
 }
 
+// The PDF a queue made of a print of all twelve pitches, rendered; made once, by the first
+// colour row that needs it.
+QImage& allPitchesPage()
+{
+    static QImage page;
+    return page;
+}
+
+// The document of a job as the scheduler took it: its spool folder keeps it (dNNNNN-001) after
+// the job is done.
+QString spooledDocument(int job)
+{
+    return QDir(qEnvironmentVariable("ORVALIN_TEST_SPOOL"))
+        .filePath(QStringLiteral("d%1-001").arg(job, 5, 10, QLatin1Char('0')));
+}
+
+// The id of the last job the queue finished, or -1.
+int lastCompletedJob(const QString& queue)
+{
+    const QString done =
+        run(QStringLiteral("lpstat"),
+            {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+    int last = -1;
+    const QRegularExpression id(QStringLiteral("^%1-(\\d+)\\s").arg(queue),
+                                QRegularExpression::MultilineOption);
+    for (auto it = id.globalMatch(done); it.hasNext();)
+        last = qMax(last, it.next().captured(1).toInt());
+    return last;
+}
+
+// libcups is opened at the first print, never at start-up.
+bool libcupsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcups.so");
+}
+
 } // namespace
 
 class TestPrint final : public QObject {
     Q_OBJECT
 
 private slots:
+    void libcupsOpensAtTheFirstPrint();
     void printsOnTheDefaultPrinter_data();
     void printsOnTheDefaultPrinter();
     void printsIntoAPdfFile();
+    void pitchColoursArePrintedExactly_data();
+    void pitchColoursArePrintedExactly();
+    void queueWithoutDriverGetsAColourPage();
+    void eachPrintTakesTheSheetOfItsMoment();
     void queueThatCannotPrintIsReported_data();
     void queueThatCannotPrintIsReported();
+    void silentServerLeavesTheWindowFree();
+    void endingWhilePrintingWaitsNoLongerThanTheBound();
     void noDefaultPrinter();
 };
+
+void TestPrint::libcupsOpensAtTheFirstPrint()
+{
+    if (qEnvironmentVariable("ORVALIN_TEST_NO_DEFAULT").isEmpty())
+        QSKIP("checked in the ctest entries where the first print of the process fails fast");
+    FretboardSheet sheet;
+    QVERIFY(!libcupsLoaded());
+    printAndWatch(sheet);
+    QVERIFY(libcupsLoaded());
+}
 
 void TestPrint::printsOnTheDefaultPrinter_data()
 {
@@ -189,7 +234,7 @@ void TestPrint::printsOnTheDefaultPrinter()
 {
     requireScheduler();
     QFETCH(PitchSet, pitches);
-    clearPdfOut();
+    pdfOut().clear();
     FretboardSheet sheet;
     showOnly(sheet, pitches);
     sheet.setDescription(QStringLiteral("Printed by the test"));
@@ -213,14 +258,137 @@ void TestPrint::printsIntoAPdfFile()
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     FretboardSheet sheet;
     showOnly(sheet, {1, 12});
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setFullPage(true);
-    const auto failure = printSheet(sheet.state(), printer);
-    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(writeSheetPage(sheet.state(), QPageSize(QPageSize::A4), file));
+    file.close();
     QCOMPARE(pageCount(pdf), 1);
     checkPrintedSheet(renderPdf(pdf, checkDpi), {1, 12});
+}
+
+void TestPrint::pitchColoursArePrintedExactly_data()
+{
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<uint>("bgr");
+    QTest::newRow("A") << 1 << 0x00C000C0u;
+    QTest::newRow("A#/Bb") << 2 << 0x00800080u;
+    QTest::newRow("B") << 3 << 0x00C0C000u;
+    QTest::newRow("C") << 4 << 0x00808000u;
+    QTest::newRow("C#/Db") << 5 << 0x0000C000u;
+    QTest::newRow("D") << 6 << 0x00FFC0FFu;
+    QTest::newRow("D#/Eb") << 7 << 0x00FFC0C0u;
+    QTest::newRow("E") << 8 << 0x00FFFFC0u;
+    QTest::newRow("F") << 9 << 0x00C0FFC0u;
+    QTest::newRow("F#/Gb") << 10 << 0x00008000u;
+    QTest::newRow("G") << 11 << 0x00C0FFFFu;
+    QTest::newRow("G#/Ab") << 12 << 0x00C0C0FFu;
+}
+
+// Every marker and the legend dot of each pitch, on the page the queue printed, in its colour.
+void TestPrint::pitchColoursArePrintedExactly()
+{
+    requireScheduler();
+    QFETCH(int, pitch);
+    QFETCH(uint, bgr);
+    QImage& page = allPitchesPage();
+    if (page.isNull()) {
+        pdfOut().clear();
+        FretboardSheet sheet;
+        showOnly(sheet, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        QVERIFY(printAndWatch(sheet).messages.isEmpty());
+        const QString pdf = waitForPdf();
+        QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
+        page = renderPdf(pdf, checkDpi);
+        QVERIFY(!page.isNull());
+    }
+    const QColor expected(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    const QRect sheetRect = sheetPlacement(page.rect(), checkDpi);
+    const auto at = [&](const lay::TwipRect& r) {
+        return sheetRect.topLeft() + QPoint(twipsToPixels(r.left + 60, checkDpi),
+                                            twipsToPixels(r.top + r.height / 2, checkDpi));
+    };
+    int markers = 0;
+    for (int position = 0; position < boardPositionCount; ++position) {
+        if (pitchAt(position) != pitch)
+            continue;
+        ++markers;
+        QCOMPARE(page.pixelColor(at(lay::markerRect(position))).name(), expected.name());
+    }
+    QVERIFY(markers >= 6);
+    QCOMPARE(page.pixelColor(at(lay::legendDotRect(legendEntry(pitch)))).name(), expected.name());
+}
+
+// A queue without a driver file (no PPD) would print whatever it is given as it comes: the
+// page must be in colour, and the job must ask for colour.
+void TestPrint::queueWithoutDriverGetsAColourPage()
+{
+    requireScheduler();
+    const QString queue = QStringLiteral("OrvalinPlain");
+    const ScopedEnvironment plainQueue("LPDEST", queue);
+    const int before = lastCompletedJob(queue);
+
+    FretboardSheet sheet;
+    showOnly(sheet, {1, 5});
+    const PrintOutcome outcome = printAndWatch(sheet);
+    QVERIFY2(outcome.messages.isEmpty(), qPrintable(outcome.messages.join(QLatin1Char('|'))));
+    QTRY_VERIFY_WITH_TIMEOUT(lastCompletedJob(queue) > before, 10000);
+    const int job = lastCompletedJob(queue);
+
+    bool ok = false;
+    const QString images =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), spooledDocument(job)}, &ok);
+    QVERIFY2(ok, qPrintable(images));
+    QStringList colours;
+    for (const QString& line : images.split(QLatin1Char('\n')).mid(2)) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() > 5)
+            colours << fields.at(5);
+    }
+    QCOMPARE(colours, QStringList{QStringLiteral("rgb")});
+
+    // The job's attributes, as the scheduler holds them.
+    const QString socket = qEnvironmentVariable("CUPS_SERVER");
+    const QString jobUri = QStringLiteral("ipp://") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(socket)) +
+                           QStringLiteral("/jobs/") + QString::number(job);
+    QString errors;
+    const QString attributes = run(
+        QStringLiteral("ipptool"),
+        {QStringLiteral("-tv"), jobUri, QStringLiteral("get-job-attributes.test")}, &ok, &errors);
+    QVERIFY2(ok, qPrintable(jobUri + QLatin1Char('\n') + attributes + errors));
+    QVERIFY2(attributes.contains(QStringLiteral("print-color-mode (keyword) = color")),
+             qPrintable(attributes));
+}
+
+// Each print takes the sheet as it is when the command is given; a second command given while
+// the first is still being sent waits behind it and prints its own moment.
+void TestPrint::eachPrintTakesTheSheetOfItsMoment()
+{
+    requireScheduler();
+    pdfOut().clear();
+    FretboardSheet sheet;
+    BoxAnswerer answerer;
+    showOnly(sheet, {1});
+    sheet.printSheet();
+    showOnly(sheet, {5, 8});
+    sheet.printSheet();
+    showOnly(sheet, {12});
+    QVERIFY(sheet.isPrinting());
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.isPrinting(), 20000);
+    QCOMPARE(answerer.texts(), QStringList());
+
+    QStringList pdfs = pdfOut().waitFor(queueName(), 2);
+    QCOMPARE(pdfs.size(), 2);
+    const auto jobOf = [](const QString& pdf) {
+        return QRegularExpression(QStringLiteral("job_(\\d+)-"))
+            .match(QFileInfo(pdf).fileName())
+            .captured(1)
+            .toInt();
+    };
+    std::sort(pdfs.begin(), pdfs.end(),
+              [&](const QString& a, const QString& b) { return jobOf(a) < jobOf(b); });
+    checkPrintedSheet(renderPdf(pdfs.at(0), checkDpi), {1});
+    checkPrintedSheet(renderPdf(pdfs.at(1), checkDpi), {5, 8});
 }
 
 void TestPrint::queueThatCannotPrintIsReported_data()
@@ -229,10 +397,11 @@ void TestPrint::queueThatCannotPrintIsReported_data()
     QTest::addColumn<QString>("restart");
     QTest::addColumn<QString>("reason");
     QTest::newRow("queue stopped") << "cupsdisable"
-                                   << "cupsenable" << queueName();
+                                   << "cupsenable"
+                                   << "The printer \"OrvalinPDF\" is stopped.";
     QTest::newRow("queue rejecting jobs") << "cupsreject"
                                           << "cupsaccept"
-                                          << "not accepting jobs";
+                                          << "The printer \"OrvalinPDF\" is not accepting jobs.";
 }
 
 void TestPrint::queueThatCannotPrintIsReported()
@@ -241,7 +410,7 @@ void TestPrint::queueThatCannotPrintIsReported()
     QFETCH(QString, restart);
     QFETCH(QString, reason);
     requireScheduler();
-    clearPdfOut();
+    pdfOut().clear();
     bool ok = false;
     run(stop, {queueName()}, &ok);
     QVERIFY(ok);
@@ -249,10 +418,8 @@ void TestPrint::queueThatCannotPrintIsReported()
 
     FretboardSheet sheet;
     const PrintOutcome outcome = printAndWatch(sheet);
-    QVERIFY(outcome.elapsedMs < promptMs);
-    QCOMPARE(outcome.messages.size(), 1);
-    QVERIFY(outcome.messages.first().contains(QStringLiteral("could not be printed")));
-    QVERIFY(outcome.messages.first().contains(reason));
+    QVERIFY(outcome.doneMs < promptMs);
+    QCOMPARE(outcome.messages, QStringList{failure(reason)});
     QVERIFY2(queueEmpty(), "a job was left waiting on the queue");
     QVERIFY(waitForPdf(3000).isEmpty());
 
@@ -264,21 +431,73 @@ void TestPrint::queueThatCannotPrintIsReported()
     QVERIFY(!waitForPdf().isEmpty());
 }
 
-// Run as ctest entries of their own (see sheet_tests.cmake), one per scheduler situation.
+// While a print waits on a server that never answers, the window's thread goes on: the command
+// returns at once, the sheet changes as it is told, and the print gives up within the bound.
+void TestPrint::silentServerLeavesTheWindowFree()
+{
+    SilentSocket server;
+    QVERIFY(!server.server().isEmpty());
+    const ScopedEnvironment silent("CUPS_SERVER", server.server());
+
+    FretboardSheet sheet;
+    BoxAnswerer answerer;
+    QElapsedTimer timer;
+    timer.start();
+    sheet.printSheet();
+    QVERIFY(timer.elapsed() < 1000);
+    QTest::qWait(500);
+    QVERIFY(sheet.isPrinting());
+    showOnly(sheet, {3});
+    QVERIFY(sheet.isMarkerVisible(7)); // the low E string's fret 7, a B
+    QCOMPARE(sheet.renderImage(96).isNull(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.isPrinting(), int(patienceMs + marginMs));
+    qInfo("gave up after %lld ms", timer.elapsed());
+    QVERIFY(timer.elapsed() >= patienceMs - 1000);
+    QCOMPARE(answerer.texts(), QStringList{failure("The print server does not answer.")});
+}
+
+// Ending the program (here: the sheet going away) while a print waits on a silent server takes
+// no longer than the bound, and tells nothing.
+void TestPrint::endingWhilePrintingWaitsNoLongerThanTheBound()
+{
+    SilentSocket server;
+    QVERIFY(!server.server().isEmpty());
+    const ScopedEnvironment silent("CUPS_SERVER", server.server());
+
+    BoxAnswerer answerer;
+    auto sheet = std::make_unique<FretboardSheet>();
+    sheet->printSheet();
+    sheet->printSheet();
+    QTest::qWait(2000);
+    QElapsedTimer timer;
+    timer.start();
+    sheet.reset();
+    qInfo("the sheet went after %lld ms", timer.elapsed());
+    QVERIFY(timer.elapsed() < patienceMs + marginMs);
+    QTest::qWait(50);
+    QCOMPARE(answerer.texts(), QStringList());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Run as ctest entries of their own (see sheet_tests.cmake), one per situation: no scheduler,
+// a scheduler without a default printer, no usable libcups.
 void TestPrint::noDefaultPrinter()
 {
     const QString situation = qEnvironmentVariable("ORVALIN_TEST_NO_DEFAULT");
     if (situation.isEmpty())
-        QSKIP("runs in the ctest entries tst_print_no_scheduler and tst_print_no_default");
+        QSKIP("runs in the ctest entries tst_print_no_scheduler, _no_default, _without_libcups");
     qInfo("situation: %s", qPrintable(situation));
+    QString reason = QStringLiteral("No default printer is set up.");
+    if (situation == QLatin1String("no scheduler answers"))
+        reason = QStringLiteral("No print server can be reached.");
+    if (situation == QLatin1String("no usable libcups"))
+        reason = QStringLiteral("Printing needs the CUPS library (libcups2).");
 
     FretboardSheet sheet;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const PrintOutcome outcome = printAndWatch(sheet);
-        QVERIFY(outcome.elapsedMs < promptMs);
-        QCOMPARE(outcome.messages.size(), 1);
-        QVERIFY(outcome.messages.first().contains(QStringLiteral("could not be printed")));
-        QVERIFY(outcome.messages.first().contains(QStringLiteral("No default printer")));
+        QVERIFY(outcome.doneMs < promptMs);
+        QCOMPARE(outcome.messages, QStringList{failure(reason)});
     }
     QVERIFY(!sheet.renderImage(96).isNull());
 }
