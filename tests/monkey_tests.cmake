@@ -25,7 +25,7 @@ orvalin_add_test(tst_monkey GUI LIBS panel
     ENVIRONMENT
         CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock
         ORVALIN_MONKEY_PRINT_SERVER=${monkey_cups}/root/run/cups.sock
-        ORVALIN_MONKEY_PDF_OUT=${monkey_cups}/pdf
+        ORVALIN_MONKEY_PRINT_SPOOL=${monkey_cups}/root/spool
         ORVALIN_MONKEY_ACTIONS=${monkey_actions}
         ORVALIN_MONKEY_SEED=20261214)
 set_tests_properties(tst_monkey PROPERTIES

@@ -19,6 +19,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace orvalin::test {
@@ -162,7 +163,7 @@ private:
     QString m_server;
 };
 
-// The folder a cups-pdf queue of the private scheduler writes its PDF files into.
+// The folder the private scheduler's PDF queue writes its page into.
 class PdfOut final {
 public:
     explicit PdfOut(const QString& path) : m_dir(path) {}
@@ -209,6 +210,81 @@ private:
     }
 
     QDir m_dir;
+};
+
+// The jobs a queue of the private scheduler finished, and their documents as the scheduler took
+// them: its spool folder keeps each one (dNNNNN-001) after the job is done, where the queue's
+// device keeps only the last page it printed. Counts the jobs finished after it was made; asks
+// the scheduler that CUPS_SERVER names at that moment, whatever CUPS_SERVER says later.
+class SpooledJobs final {
+public:
+    SpooledJobs(const QString& spool, const QString& queue)
+        : m_spool(spool), m_queue(queue), m_server(qEnvironmentVariable("CUPS_SERVER")),
+          m_before(lastCompleted())
+    {
+    }
+
+    // The id of the last job the queue finished, or -1.
+    int lastCompleted() const
+    {
+        const QList<int> jobs = completed(-1);
+        return jobs.isEmpty() ? -1 : jobs.back();
+    }
+
+    QString document(int job) const
+    {
+        return m_spool.filePath(QStringLiteral("d%1-001").arg(job, 5, 10, QLatin1Char('0')));
+    }
+
+    // Waits until `count` jobs have finished since this was made and the queue has drained.
+    // Gives back their documents, oldest first, or nothing when they did not come.
+    QStringList waitFor(int count, int timeoutMs = 30000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            const QList<int> jobs = completed(m_before);
+            const bool drained = lpstat({QStringLiteral("-o"), m_queue}).trimmed().isEmpty();
+            if (drained && jobs.size() >= count) {
+                QStringList documents;
+                for (int job : jobs)
+                    documents << document(job);
+                return documents;
+            }
+            QTest::qWait(100);
+        }
+        return {};
+    }
+
+private:
+    // The ids of the finished jobs after the given one, ascending.
+    QList<int> completed(int after) const
+    {
+        const QString done = lpstat(
+            {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), m_queue});
+        QList<int> jobs;
+        const QRegularExpression id(QStringLiteral("^%1-(\\d+)\\s").arg(m_queue),
+                                    QRegularExpression::MultilineOption);
+        for (auto it = id.globalMatch(done); it.hasNext();) {
+            const int job = it.next().captured(1).toInt();
+            if (job > after)
+                jobs << job;
+        }
+        std::sort(jobs.begin(), jobs.end());
+        return jobs;
+    }
+
+    QString lpstat(const QStringList& arguments) const
+    {
+        return m_server.isEmpty() ? run(QStringLiteral("lpstat"), arguments)
+                                  : run(QStringLiteral("lpstat"),
+                                        QStringList{QStringLiteral("-h"), m_server} + arguments);
+    }
+
+    QDir m_spool;
+    QString m_queue;
+    QString m_server;
+    int m_before;
 };
 
 inline int pageCount(const QString& pdf)

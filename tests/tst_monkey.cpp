@@ -331,6 +331,7 @@ private:
     CommandLog m_log;
     int m_realPrintsSent = 0;
     std::unique_ptr<test::ScopedEnvironment> m_printServer; // the healthy one, while it is used
+    std::unique_ptr<test::SpooledJobs> m_realJobs;
     QString m_expectedDescription; // the sheet's copy as the last writer left it
     // What the editor holds, stated from what the user did, while the run knows it: after a
     // whole description typed anew, "c" or Clear Fretboard, until the editor changes otherwise.
@@ -368,8 +369,9 @@ void MonkeyTest::initTestCase()
     connectCommands();
     const QString printServer = qEnvironmentVariable("ORVALIN_MONKEY_PRINT_SERVER");
     if (!printServer.isEmpty()) {
-        test::PdfOut(qEnvironmentVariable("ORVALIN_MONKEY_PDF_OUT")).clear();
         m_printServer = std::make_unique<test::ScopedEnvironment>("CUPS_SERVER", printServer);
+        m_realJobs = std::make_unique<test::SpooledJobs>(
+            qEnvironmentVariable("ORVALIN_MONKEY_PRINT_SPOOL"), QStringLiteral("OrvalinPDF"));
     }
     QCOMPARE(m_note->text(), QStringLiteral("1"));
     QCOMPARE(m_sheet->description(), QString());
@@ -582,8 +584,7 @@ void MonkeyTest::randomActions()
     }
     if (!qEnvironmentVariable("ORVALIN_MONKEY_PRINT_SERVER").isEmpty()) {
         QVERIFY2(m_realPrintsSent > 0, "no print command came in the whole run");
-        const QStringList pdfs = test::PdfOut(qEnvironmentVariable("ORVALIN_MONKEY_PDF_OUT"))
-                                     .waitFor(QStringLiteral("OrvalinPDF"), m_realPrintsSent);
+        const QStringList pdfs = m_realJobs->waitFor(m_realPrintsSent);
         QCOMPARE(pdfs.size(), m_realPrintsSent);
     }
     qInfo("%d actions in %lld ms: Display %d, Clear Note %d, Clear Fretboard %d, print %d (%d "

@@ -163,26 +163,9 @@ QImage& allPitchesPage()
     return page;
 }
 
-// The document of a job as the scheduler took it: its spool folder keeps it (dNNNNN-001) after
-// the job is done.
-QString spooledDocument(int job)
+SpooledJobs spooledJobs(const QString& queue)
 {
-    return QDir(qEnvironmentVariable("ORVALIN_TEST_SPOOL"))
-        .filePath(QStringLiteral("d%1-001").arg(job, 5, 10, QLatin1Char('0')));
-}
-
-// The id of the last job the queue finished, or -1.
-int lastCompletedJob(const QString& queue)
-{
-    const QString done =
-        run(QStringLiteral("lpstat"),
-            {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
-    int last = -1;
-    const QRegularExpression id(QStringLiteral("^%1-(\\d+)\\s").arg(queue),
-                                QRegularExpression::MultilineOption);
-    for (auto it = id.globalMatch(done); it.hasNext();)
-        last = qMax(last, it.next().captured(1).toInt());
-    return last;
+    return SpooledJobs(qEnvironmentVariable("ORVALIN_TEST_SPOOL"), queue);
 }
 
 // libcups is opened at the first print, never at start-up.
@@ -325,18 +308,19 @@ void TestPrint::queueWithoutDriverGetsAColourPage()
     requireScheduler();
     const QString queue = QStringLiteral("OrvalinPlain");
     const ScopedEnvironment plainQueue("LPDEST", queue);
-    const int before = lastCompletedJob(queue);
+    const SpooledJobs jobs = spooledJobs(queue);
 
     FretboardSheet sheet;
     showOnly(sheet, {1, 5});
     const PrintOutcome outcome = printAndWatch(sheet);
     QVERIFY2(outcome.messages.isEmpty(), qPrintable(outcome.messages.join(QLatin1Char('|'))));
-    QTRY_VERIFY_WITH_TIMEOUT(lastCompletedJob(queue) > before, 10000);
-    const int job = lastCompletedJob(queue);
+    const QStringList documents = jobs.waitFor(1, 10000);
+    QCOMPARE(documents.size(), 1);
+    const int job = jobs.lastCompleted();
 
     bool ok = false;
     const QString images =
-        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), spooledDocument(job)}, &ok);
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), documents.front()}, &ok);
     QVERIFY2(ok, qPrintable(images));
     QStringList colours;
     for (const QString& line : images.split(QLatin1Char('\n')).mid(2)) {
@@ -365,7 +349,7 @@ void TestPrint::queueWithoutDriverGetsAColourPage()
 void TestPrint::eachPrintTakesTheSheetOfItsMoment()
 {
     requireScheduler();
-    pdfOut().clear();
+    const SpooledJobs jobs = spooledJobs(queueName());
     FretboardSheet sheet;
     BoxAnswerer answerer;
     showOnly(sheet, {1});
@@ -377,16 +361,8 @@ void TestPrint::eachPrintTakesTheSheetOfItsMoment()
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isPrinting(), 20000);
     QCOMPARE(answerer.texts(), QStringList());
 
-    QStringList pdfs = pdfOut().waitFor(queueName(), 2);
+    const QStringList pdfs = jobs.waitFor(2);
     QCOMPARE(pdfs.size(), 2);
-    const auto jobOf = [](const QString& pdf) {
-        return QRegularExpression(QStringLiteral("job_(\\d+)-"))
-            .match(QFileInfo(pdf).fileName())
-            .captured(1)
-            .toInt();
-    };
-    std::sort(pdfs.begin(), pdfs.end(),
-              [&](const QString& a, const QString& b) { return jobOf(a) < jobOf(b); });
     checkPrintedSheet(renderPdf(pdfs.at(0), checkDpi), {1});
     checkPrintedSheet(renderPdf(pdfs.at(1), checkDpi), {5, 8});
 }

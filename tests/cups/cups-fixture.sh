@@ -67,20 +67,11 @@ etc_cups_listing() {
     find /etc/cups -type f -readable -exec md5sum {} + 2>/dev/null | sort -k2
 }
 
-# What changed in /etc/cups since up, leaving out cups-pdf instance files that name another
-# folder: an older version of this fixture in another checkout may be writing them right now.
+# What changed in /etc/cups since up, by name.
 etc_cups_changes() {
-    local name
     diff "$etc_before" <(etc_cups_listing) | sed -n 's/^[<>] //p' |
         awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^\/etc\/cups/) { print $i; break } }' |
-        sed 's|^/etc/cups/*||' | sort -u |
-        while read -r name; do
-            case "$name" in
-            cups-pdf-*.conf)
-                grep -qF "$state" "/etc/cups/$name" 2>/dev/null && echo "$name" ;;
-            *) echo "$name" ;;
-            esac
-        done
+        sed 's|^/etc/cups/*||' | sort -u
 }
 
 # Only the cupsd this fixture started: the PID must still be a cupsd reading STATE_DIR's files.

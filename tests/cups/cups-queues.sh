@@ -1,8 +1,8 @@
 #!/bin/bash
 # cups-queues.sh STATE_DIR
 #
-# Adds two queues to a private scheduler that cups-fixture.sh started under STATE_DIR, both on a
-# file: device and with no driver file (no -m, no -P). Nothing reaches the file (the scheduler
+# Adds two queues to a private scheduler that cups-fixture.sh started under STATE_DIR (which allows
+# file: devices), both on a file: device and with no driver file (no -m, no -P). Nothing reaches the file (the scheduler
 # runs no filter for such a queue); what a test checks is what the scheduler took: the document
 # and the job's attributes stay in its spool folder (PreserveJobFiles, a day by default).
 #   OrvalinPlain   takes every job
@@ -20,6 +20,8 @@ case "$state" in /*) ;; *) state=$PWD/$state ;; esac
 root=$state/root
 export CUPS_SERVER=$root/run/cups.sock
 unset LPDEST PRINTER
+# lpadmin lives in /usr/sbin, which is not on an ordinary user's PATH.
+export PATH=/usr/sbin:/sbin:$PATH
 
 log() { echo "[cups-queues] $*"; }
 fail() {
@@ -29,20 +31,6 @@ fail() {
 running() { timeout 5 lpstat -r 2>/dev/null | grep -q 'scheduler is running'; }
 
 running || fail "no scheduler answers on $CUPS_SERVER: run cups-fixture.sh up first"
-
-# file: devices are refused unless the scheduler's own files allow them. A scheduler that does
-# not is told to, and re-reads its configuration (SIGHUP) without losing its queues.
-files_conf=$root/etc/cups-files.conf
-if ! grep -qi '^FileDevice[[:space:]]\+yes' "$files_conf"; then
-    echo 'FileDevice Yes' >>"$files_conf"
-    kill -HUP "$(cat "$root/run/cupsd.pid")"
-    sleep 1
-    for _ in $(seq 100); do
-        running && break
-        sleep 0.1
-    done
-    running || fail "the scheduler did not come back after reading FileDevice"
-fi
 
 lpadmin -p OrvalinPlain -E -v file:///dev/null \
     -o printer-error-policy=abort-job -o printer-is-shared=false ||
