@@ -15,12 +15,7 @@ else()
     set(monkey_actions 100000)
 endif()
 set(monkey_cups ${ORVALIN_CUPS_STATE}-monkey)
-add_test(NAME monkey_cups_up
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh up ${monkey_cups})
-add_test(NAME monkey_cups_down
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh down ${monkey_cups})
-set_tests_properties(monkey_cups_up PROPERTIES FIXTURES_SETUP monkey_cups)
-set_tests_properties(monkey_cups_down PROPERTIES FIXTURES_CLEANUP monkey_cups)
+orvalin_add_cups_scheduler(monkey_cups monkey)
 orvalin_add_test(tst_monkey GUI LIBS panel
     ENVIRONMENT
         CUPS_SERVER=${ORVALIN_CUPS_STATE}-none/cups.sock
@@ -37,23 +32,10 @@ set_tests_properties(tst_monkey PROPERTIES
 # program reads CUPS_SERVER anew for each print, so one run meets them all: a private scheduler
 # with a default queue and the extra queues of cups/cups-queues.sh, one with no default printer,
 # a socket nothing listens on, and the silent servers the test makes itself.
-set(faults_fixture ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh)
 set(faults_default ${ORVALIN_CUPS_STATE}-faults)
 set(faults_nodefault ${ORVALIN_CUPS_STATE}-faults-nodefault)
-add_test(NAME print_faults_cups_up COMMAND ${faults_fixture} up ${faults_default})
-add_test(NAME print_faults_cups_queues
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-queues.sh ${faults_default})
-add_test(NAME print_faults_cups_down COMMAND ${faults_fixture} down ${faults_default})
-add_test(NAME print_faults_nodefault_up
-         COMMAND ${faults_fixture} up ${faults_nodefault} --no-default)
-add_test(NAME print_faults_nodefault_down COMMAND ${faults_fixture} down ${faults_nodefault})
-set_tests_properties(print_faults_cups_up print_faults_cups_queues PROPERTIES
-    FIXTURES_SETUP print_faults_cups)
-set_tests_properties(print_faults_cups_queues PROPERTIES DEPENDS print_faults_cups_up)
-set_tests_properties(print_faults_cups_down PROPERTIES FIXTURES_CLEANUP print_faults_cups)
-set_tests_properties(print_faults_nodefault_up PROPERTIES FIXTURES_SETUP print_faults_nodefault)
-set_tests_properties(print_faults_nodefault_down PROPERTIES
-    FIXTURES_CLEANUP print_faults_nodefault)
+orvalin_add_cups_scheduler(print_faults_cups faults EXTRA_QUEUES)
+orvalin_add_cups_scheduler(print_faults_nodefault faults-nodefault NO_DEFAULT)
 
 orvalin_add_test(tst_print_faults GUI LIBS panel
     ENVIRONMENT

@@ -4,24 +4,10 @@ orvalin_add_test(tst_sheet GUI LIBS sheet)
 
 # The print tests run against private schedulers started by tests/cups/cups-fixture.sh, one
 # with a default PDF queue and one with a queue but no default printer.
-set(sheet_cups_fixture ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-fixture.sh)
 set(sheet_cups_state ${ORVALIN_CUPS_STATE}-sheet)
 set(sheet_cups_nodefault_state ${ORVALIN_CUPS_STATE}-sheet-nodefault)
-
-add_test(NAME sheet_cups_up COMMAND ${sheet_cups_fixture} up ${sheet_cups_state})
-add_test(NAME sheet_cups_queues
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cups/cups-queues.sh ${sheet_cups_state})
-add_test(NAME sheet_cups_down COMMAND ${sheet_cups_fixture} down ${sheet_cups_state})
-set_tests_properties(sheet_cups_up sheet_cups_queues PROPERTIES FIXTURES_SETUP sheet_cups)
-set_tests_properties(sheet_cups_queues PROPERTIES DEPENDS sheet_cups_up)
-set_tests_properties(sheet_cups_down PROPERTIES FIXTURES_CLEANUP sheet_cups)
-
-add_test(NAME sheet_cups_nodefault_up
-         COMMAND ${sheet_cups_fixture} up ${sheet_cups_nodefault_state} --no-default)
-add_test(NAME sheet_cups_nodefault_down
-         COMMAND ${sheet_cups_fixture} down ${sheet_cups_nodefault_state})
-set_tests_properties(sheet_cups_nodefault_up PROPERTIES FIXTURES_SETUP sheet_cups_nodefault)
-set_tests_properties(sheet_cups_nodefault_down PROPERTIES FIXTURES_CLEANUP sheet_cups_nodefault)
+orvalin_add_cups_scheduler(sheet_cups sheet EXTRA_QUEUES)
+orvalin_add_cups_scheduler(sheet_cups_nodefault sheet-nodefault NO_DEFAULT)
 
 # A queue or default printer named in the environment would override the scheduler's default.
 # The tests stop and restart queues with cupsdisable and its kin, which live in /usr/sbin, off an
