@@ -2,6 +2,7 @@
 
 #include "units.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -16,6 +17,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <array>
@@ -30,156 +35,189 @@ QRect px(const TwipRect& p)
     return twipsRect(p, screenDpi);
 }
 
+constexpr TwipRect restoredPlace{1725, 1590, 6690, 5940};
 constexpr TwipRect sheetPlace{150, 150, 6855, 6630};
 constexpr TwipRect panelPlace{7220, 495, 4440, 4950};
 
 constexpr TwipRect outlinePlace{0, 0, 4455, 4935};
 constexpr TwipRect titlePlace{240, 120, 3975, 495};
 constexpr TwipRect groupPlace{240, 600, 3975, 1335};
-constexpr std::array<TwipRect, 6> buttonPlaces{{{840, 2040, 1215, 495},
-                                                {2400, 2040, 1215, 495},
-                                                {840, 2640, 1215, 495},
-                                                {2400, 2640, 1215, 495},
-                                                {2160, 4560, 1815, 255},
-                                                {4080, 4560, 135, 255}}};
 constexpr TwipRect checkPlace{480, 3240, 1215, 255};
 constexpr TwipRect captionPlace{2640, 3240, 975, 255};
 constexpr TwipRect listPlace{240, 3480, 1695, 900};
 constexpr TwipRect editorPlace{2160, 3480, 2055, 975};
+constexpr TwipRect resetPlace{4080, 4560, 135, 255};
 constexpr TwipRect hiddenBoxPlace{1080, 4440, 255, 285};
-constexpr int radioHeight = 255;
-constexpr int radioWidth = 1095;
 
-QFont boldSans(double points = 8.25)
+struct Placed {
+    const char* text;
+    TwipRect place;
+};
+
+constexpr std::array<Placed, 12> notePlaces{{
+    {"A", {120, 240, 1095, 255}},
+    {"A# / Bb", {120, 480, 1095, 255}},
+    {"B", {120, 720, 495, 255}},
+    {"C", {120, 960, 495, 255}},
+    {"C# / Db", {1440, 240, 1095, 255}},
+    {"D", {1440, 480, 495, 255}},
+    {"D# / Eb", {1440, 720, 1095, 255}},
+    {"E", {1440, 960, 495, 255}},
+    {"F", {2760, 240, 495, 255}},
+    {"F# / Gb", {2760, 480, 1095, 255}},
+    {"G", {2760, 720, 615, 255}},
+    {"G# / Ab", {2760, 960, 1095, 255}},
+}};
+
+constexpr std::array<Placed, 5> boldButtonPlaces{{
+    {"Display ", {840, 2040, 1215, 495}},
+    {"Clear Note", {2400, 2040, 1215, 495}},
+    {"     Print Fretboard", {840, 2640, 1215, 495}},
+    {"    Clear Fretboard", {2400, 2640, 1215, 495}},
+    {"Update Description", {2160, 4560, 1815, 255}},
+}};
+
+constexpr std::array<const char*, 10> scaleNames{
+    "Major",      "Minor",         "Harmonic Major", "Harmonic Minor",   "Dorian",
+    "Mixolydian", "Melodic Major", "Melodic Minor",  "Pentatonic Major", "Pentatonic Minor"};
+
+QFont sans(const char* family, double points, bool bold)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(QString::fromLatin1(family));
     font.setPointSizeF(points);
-    font.setBold(true);
+    font.setBold(bold);
     return font;
 }
 
-// The cloud picture stored as the program stores it, as pixels ready to draw: the cheapest way
-// the toolkit has to show a picture built into the binary.
+// The toolkit's default font as a control's own, so that it does not take its parent's.
+QFont defaultFont()
+{
+    QFont font = QApplication::font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t bgr)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, bgrColor(bgr));
+    widget->setPalette(palette);
+}
+
+// The pictures stored as the program stores them, as pixels ready to draw: the cheapest way the
+// toolkit has to show a picture built into the binary.
 alignas(16) const std::uint32_t backgroundPixels[] = {
 #include "clouds_pixels.inc"
 };
+alignas(16) const std::uint32_t note32Pixels[] = {
+#include "music-note-32_pixels.inc"
+};
+alignas(16) const std::uint32_t note16Pixels[] = {
+#include "music-note-16_pixels.inc"
+};
+alignas(16) const std::uint32_t pencil32Pixels[] = {
+#include "pencil-32_pixels.inc"
+};
 
-QPixmap backgroundPicture()
+QPixmap builtIn(const std::uint32_t* pixels, int width, int height, QImage::Format format)
 {
-    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(backgroundPixels), 800, 600,
-                                     800 * 4, QImage::Format_RGB32));
+    return QPixmap::fromImage(
+        QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, format));
 }
 
-// The picture once at the top left, grey wherever it ends.
+QPixmap square(const std::uint32_t* pixels, int size)
+{
+    return builtIn(pixels, size, size, QImage::Format_ARGB32_Premultiplied);
+}
+
+QIcon noteIcon()
+{
+    QIcon icon;
+    icon.addPixmap(square(note32Pixels, 32));
+    icon.addPixmap(square(note16Pixels, 16));
+    return icon;
+}
+
+// The picture once at the top left, grey wherever it ends; it scrolls with the children.
 class FloorArea final : public QMdiArea {
 public:
-    FloorArea() : m_background(backgroundPicture()) {}
+    FloorArea() : m_background(builtIn(backgroundPixels, 800, 600, QImage::Format_RGB32))
+    {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(viewport());
-        painter.fillRect(event->rect(), Qt::gray);
-        painter.drawPixmap(0, 0, m_background);
+        painter.fillRect(event->rect(), bgrColor(0x00808080));
+        painter.drawPixmap(m_at, m_background);
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        m_at += QPoint(dx, dy);
+        QMdiArea::scrollContentsBy(dx, dy);
     }
 
 private:
     QPixmap m_background;
+    QPoint m_at;
 };
 
-QPixmap iconPicture(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(size / 4, size / 2, size / 3, size / 4);
-    return pixmap;
-}
-
-// The outline around the panel: a transparent child that paints a wide frame.
+// The outline around the panel: a child taking no input that paints a wide frame inside itself.
 class FloorOutline final : public QWidget {
 public:
     explicit FloorOutline(QWidget* parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setPen(QPen(Qt::darkGray, 6));
-        painter.drawRect(rect().adjusted(3, 3, -3, -3));
+        const QRect r = rect();
+        const QColor colour = bgrColor(0x00404040);
+        constexpr int w = 6;
+        painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+        painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), colour);
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+        painter.fillRect(QRect(r.left(), r.top(), w, r.height()), colour);
     }
 };
 
-QWidget* buildPanel()
-{
-    auto* panel = new QWidget;
-    (new FloorOutline(panel))->setGeometry(px(outlinePlace));
-    const QFont bold = boldSans();
-
-    auto* title = new QLabel(QStringLiteral("Floor Control Panel"), panel);
-    QFont titleFont(QStringLiteral("Andika"));
-    titleFont.setPointSizeF(15.75);
-    title->setFont(titleFont);
-    title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(px(titlePlace));
-
-    auto* group = new QGroupBox(QStringLiteral("Group"), panel);
-    group->setFont(boldSans(9));
-    group->setGeometry(px(groupPlace));
-    for (int i = 0; i < 12; ++i) {
-        auto* radio = new QRadioButton(QStringLiteral("R%1 / R%1").arg(i + 1), group);
-        radio->setFont(QFont());
-        radio->setGeometry(
-            px({120 + 1320 * (i / 4), 240 + 240 * (i % 4), radioWidth, radioHeight}));
+// A push button whose caption wraps, centred in the whole button.
+class WrappingButton final : public QPushButton {
+public:
+    WrappingButton(const char* caption, QWidget* parent)
+        : QPushButton(QString::fromLatin1(caption), parent)
+    {
+        setAutoDefault(false);
+        setDefault(false);
     }
 
-    for (std::size_t i = 0; i < buttonPlaces.size(); ++i) {
-        auto* button = new QPushButton(QStringLiteral("Button %1").arg(i + 1), panel);
-        if (i + 1 < buttonPlaces.size())
-            button->setFont(bold);
-        button->setAutoDefault(false);
-        button->setGeometry(px(buttonPlaces[i]));
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.drawItemText(rect(), Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                             text(), QPalette::ButtonText);
     }
+};
 
-    auto* check = new QCheckBox(QStringLiteral("Check?"), panel);
-    check->setFont(bold);
-    check->setGeometry(px(checkPlace));
-
-    auto* caption = new QLabel(QStringLiteral("Caption"), panel);
-    caption->setFont(bold);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setGeometry(px(captionPlace));
-
-    auto* list = new QListWidget(panel);
-    list->setFont(bold);
-    for (int i = 0; i < 10; ++i)
-        list->addItem(QStringLiteral("Item number %1").arg(i));
-    list->setCurrentRow(0);
-    list->setEnabled(false);
-    list->setGeometry(px(listPlace));
-
-    auto* editor = new QTextEdit(panel);
-    editor->setAcceptRichText(false);
-    editor->setAlignment(Qt::AlignHCenter);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    editor->viewport()->setCursor(QCursor(iconPicture(32), 0, 31));
-    editor->setGeometry(px(editorPlace));
-
-    auto* hidden = new QLineEdit(panel);
-    hidden->setGeometry(px(hiddenBoxPlace));
-    hidden->hide();
-    return panel;
-}
-
-QMdiSubWindow* addFrameless(QMdiArea* area, QWidget* widget, const TwipRect& place)
+QMdiSubWindow* addFixedChild(QMdiArea* area, QWidget* widget)
 {
-    QMdiSubWindow* sub = area->addSubWindow(widget, Qt::FramelessWindowHint);
-    sub->setGeometry(px(place));
+    QMdiSubWindow* sub = area->addSubWindow(widget, Qt::SubWindow | Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setSystemMenu(nullptr);
+    sub->setFixedSize(widget->size());
+    sub->hide();
     return sub;
 }
 
@@ -187,34 +225,136 @@ QMdiSubWindow* addFrameless(QMdiArea* area, QWidget* widget, const TwipRect& pla
 
 FloorFrame::FloorFrame()
 {
-    setWindowTitle(QStringLiteral("Floor 3.0"));
-    QIcon icon;
-    icon.addPixmap(iconPicture(32));
-    icon.addPixmap(iconPicture(16));
+    auto* area = new FloorArea;
+    setWindowTitle(QStringLiteral("Orvalin Beta 3.0"));
+    const QIcon icon = noteIcon();
     setWindowIcon(icon);
+    setCentralWidget(area);
+    setGeometry(px(restoredPlace));
+
+    m_panel = new QWidget;
+    m_panel->setWindowTitle(QStringLiteral("Orvalin - Control Panel"));
+    m_panel->setWindowIcon(icon);
+    m_panel->setFixedSize(px({0, 0, panelPlace.width, panelPlace.height}).size());
+    QWidget* firstNote = buildPanel();
+    QMdiSubWindow* panelWindow = addFixedChild(area, m_panel);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Print "));
-    file->addAction(QStringLiteral("E&xit"));
-    menuBar()->addMenu(QStringLiteral("&Options"))->addAction(QStringLiteral("Clear &Sheet"));
+    connect(file->addAction(QStringLiteral("&Print ")), &QAction::triggered, [] {});
+    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, [] {});
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    connect(options->addAction(QStringLiteral("Clear &Fretboard")), &QAction::triggered, [] {});
     QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
-    info->addAction(QStringLiteral("&About"));
-    info->addAction(QStringLiteral("&Contact"));
-
-    auto* area = new FloorArea;
-    setCentralWidget(area);
+    connect(info->addAction(QStringLiteral("&About Orvalin")), &QAction::triggered, [] {});
+    connect(info->addAction(QStringLiteral("&Contact me")), &QAction::triggered, [] {});
 
     m_sheet = new FloorSheet;
-    m_sheet->setEnabled(false);
-    addFrameless(area, m_sheet, sheetPlace)->show();
+    QMdiSubWindow* sheetWindow = addFixedChild(area, m_sheet);
+    sheetWindow->setFocusPolicy(Qt::NoFocus);
+    sheetWindow->move(px(sheetPlace).topLeft());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    setGeometry(screen()->availableGeometry());
+    show();
+    activateWindow();
+    sheetWindow->show();
+
+    panelWindow->move(px(panelPlace).topLeft());
     for (int item = 0; item < 102; ++item)
         m_sheet->setItemVisible(item, false);
-
-    m_panel = buildPanel();
-    m_panel->setWindowIcon(icon);
-    QMdiSubWindow* panelWindow = addFrameless(area, m_panel, panelPlace);
     panelWindow->show();
     area->setActiveSubWindow(panelWindow);
+    connect(area, &QMdiArea::subWindowActivated, [](QMdiSubWindow*) {});
+    firstNote->setFocus();
+    static_cast<QRadioButton*>(firstNote)->click();
+}
+
+QWidget* FloorFrame::buildPanel()
+{
+    QWidget* panel = m_panel;
+    (new FloorOutline(panel))->setGeometry(px(outlinePlace));
+    const QFont bold = sans("Liberation Sans", 8.25, true);
+
+    auto* title = new QLabel(QStringLiteral("Orvalin Control Panel"), panel);
+    title->setGeometry(px(titlePlace));
+    title->setFont(sans("Andika", 15.75, false));
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setColour(title, QPalette::WindowText, 0x00C00000);
+
+    auto* group = new QGroupBox(QStringLiteral("Notes"), panel);
+    group->setGeometry(px(groupPlace));
+    group->setFont(sans("Liberation Sans", 9, true));
+    std::array<QRadioButton*, 12> notes{};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        notes[i] = new QRadioButton(QString::fromLatin1(notePlaces[i].text), group);
+        notes[i]->setGeometry(px(notePlaces[i].place));
+        notes[i]->setFont(defaultFont());
+    }
+
+    std::array<QPushButton*, 5> buttons{};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i] = new WrappingButton(boldButtonPlaces[i].text, panel);
+        buttons[i]->setGeometry(px(boldButtonPlaces[i].place));
+        buttons[i]->setFont(bold);
+    }
+    setColour(buttons[2], QPalette::Button, 0x00FFFFFF);
+
+    auto* check = new QCheckBox(QStringLiteral("Scale?"), panel);
+    check->setGeometry(px(checkPlace));
+    check->setFont(bold);
+
+    auto* caption = new QLabel(QStringLiteral("Description"), panel);
+    caption->setGeometry(px(captionPlace));
+    caption->setFont(bold);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caption->setWordWrap(true);
+
+    auto* list = new QListWidget(panel);
+    list->setGeometry(px(listPlace));
+    list->setFont(bold);
+    for (const char* name : scaleNames)
+        list->addItem(QString::fromLatin1(name));
+    list->setEnabled(false);
+
+    auto* editor = new QTextEdit(panel);
+    editor->setAcceptRichText(false);
+    editor->setTabChangesFocus(true);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextOption option = editor->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    editor->document()->setDefaultTextOption(option);
+    editor->viewport()->setCursor(QCursor(square(pencil32Pixels, 32), 2, 29));
+    connect(editor, &QTextEdit::textChanged, [] {});
+    editor->setGeometry(px(editorPlace));
+
+    auto* reset = new WrappingButton("c", panel);
+    reset->setGeometry(px(resetPlace));
+
+    auto* hidden = new QLineEdit(panel);
+    hidden->setGeometry(px(hiddenBoxPlace));
+    hidden->setFrame(false);
+    hidden->hide();
+
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        connect(notes[i], &QAbstractButton::clicked,
+                [hidden, i] { hidden->setText(QString::number(i + 1)); });
+    }
+    connect(check, &QCheckBox::clicked, [] {});
+    for (QPushButton* button : buttons)
+        connect(button, &QPushButton::clicked, [] {});
+    connect(reset, &QPushButton::clicked, [] {});
+
+    const std::array<QWidget*, 21> tabOrder{
+        notes[0],   notes[2], notes[3],   notes[5],   notes[7],   notes[8], notes[10],
+        buttons[0], editor,   buttons[4], buttons[2], buttons[3], reset,    buttons[1],
+        notes[1],   notes[4], notes[6],   notes[11],  notes[9],   list,     check};
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    list->setCurrentRow(0);
+    return notes[0];
 }
 
 } // namespace orvalin::bench

@@ -26,7 +26,6 @@ namespace {
 int opsFloor(int runs)
 {
     FloorFrame frame;
-    frame.showMaximized();
     FloorSheet* sheet = frame.sheet();
     PaintProbe probe(sheet);
     if (!probe.waitBeyond(0))
@@ -67,6 +66,5 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "--ops")
         return opsFloor(countArgument(argc, argv, 2, 200));
     FloorFrame frame;
-    frame.showMaximized();
     return QApplication::exec();
 }

@@ -2,11 +2,13 @@
 
 #include "units.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextOption>
 
 #include <array>
+#include <cstdint>
 
 namespace orvalin::bench {
 
@@ -30,33 +32,90 @@ constexpr TwipRect oval{5160, 4140, 255, 15};
 constexpr int ruleY = 2760;
 constexpr std::array<int, 4> gridX{480, 1680, 2880, 3960};
 
+enum class Edge { None, Flat, Sunken };
+
 struct TextBox {
     TwipRect box;
     const char* text;
     const char* family;
     double points;
     bool bold;
-    bool sunken;
+    bool underline;
+    std::uint32_t background;
+    std::uint32_t colour;
+    Edge edge;
+    Qt::Alignment align;
 };
 
-// Eleven bordered labels in five font families.
+constexpr std::uint32_t white = 0x00FFFFFF;
+constexpr std::uint32_t lightGrey = 0x00E0E0E0;
+constexpr std::uint32_t black = 0x00000000;
+constexpr std::uint32_t red = 0x000000C0;
+
+constexpr TextBox fretNumber(int top, const char* text)
+{
+    return {{6000, top, 255, 255}, text, "Liberation Sans", 9, false, false, white, red, Edge::None,
+            Qt::AlignLeft};
+}
+
+// Eleven labels in five font families, as the program's sheet shows them.
 constexpr std::array<TextBox, 11> labels{{
-    {{4440, 360, 1695, 255}, "E A D G B E", "Liberation Mono", 9.75, true, false},
-    {{6000, 960, 255, 255}, "0", "Liberation Sans", 9, false, false},
-    {{6000, 2040, 255, 255}, "3", "Liberation Sans", 9, false, false},
-    {{6000, 2760, 255, 255}, "5", "Liberation Sans", 9, false, false},
-    {{6000, 3480, 255, 255}, "7", "Liberation Sans", 9, false, false},
-    {{6000, 4200, 255, 255}, "9", "Liberation Sans", 9, false, false},
-    {{6000, 5280, 255, 255}, "12", "Liberation Sans", 9, false, false},
-    {{840, 480, 2775, 1455}, "Floor Sheet 3.0", "Andika", 24, true, false},
-    {{1080, 2040, 2295, 495}, "A sheet of the same size", "Cabin", 9, true, false},
-    {{480, 3000, 3495, 375}, "Items shown:", "Cabin", 11.25, true, true},
+    {{4440, 360, 1695, 255},
+     "E A D G B E",
+     "Liberation Mono",
+     9.75,
+     true,
+     false,
+     lightGrey,
+     black,
+     Edge::Flat,
+     Qt::AlignHCenter},
+    fretNumber(960, "0"),
+    fretNumber(2040, "3"),
+    fretNumber(2760, "5"),
+    fretNumber(3480, "7"),
+    fretNumber(4200, "9"),
+    fretNumber(5280, "12"),
+    {{840, 480, 2775, 1455},
+     "Orvalin Beta 3.0",
+     "Andika",
+     24,
+     true,
+     false,
+     lightGrey,
+     black,
+     Edge::Flat,
+     Qt::AlignHCenter},
+    {{1080, 2040, 2295, 495},
+     "A Guitar Fretboard Study Tool",
+     "Cabin",
+     9,
+     true,
+     false,
+     lightGrey,
+     black,
+     Edge::Flat,
+     Qt::AlignHCenter},
+    {{480, 3000, 3495, 375},
+     "This Sheet Shows:",
+     "Cabin",
+     11.25,
+     true,
+     true,
+     white,
+     black,
+     Edge::Sunken,
+     Qt::AlignHCenter},
     {{4200, 5880, 2175, 495},
-     "A notice at the bottom of the board",
+     "Printed with Orvalin - practise slowly",
      "Liberation Sans",
      8.25,
      false,
-     false},
+     false,
+     white,
+     black,
+     Edge::Flat,
+     Qt::AlignHCenter},
 }};
 constexpr TwipRect descriptionBox{480, 4680, 3495, 1695};
 
@@ -75,10 +134,11 @@ TwipRect legendBox(int entry, int left)
     return {left + 1200 * (entry / 4), 3600 + 240 * (entry % 4), 615, 285};
 }
 
-QFont fontAt(const char* family, double points, bool bold)
+QFont fontAt(const char* family, double points, bool bold, bool underline = false)
 {
     QFont font(QString::fromLatin1(family));
     font.setBold(bold);
+    font.setUnderline(underline);
     font.setPixelSize(qMax(1, qRound(pointsToPixels(points, screenDpi))));
     return font;
 }
@@ -91,11 +151,42 @@ void frameInside(QPainter& p, const QRect& r, int w, const QColor& c)
     p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), c);
 }
 
+// Two bevels in the system's colours, darker at the top and left; gives back what is inside.
+QRect sunken(QPainter& p, const QRect& r, const QPalette& palette)
+{
+    const auto bevel = [&p](const QRect& b, const QColor& topLeft, const QColor& bottomRight) {
+        p.fillRect(QRect(b.left(), b.bottom(), b.width(), 1), bottomRight);
+        p.fillRect(QRect(b.right(), b.top(), 1, b.height()), bottomRight);
+        p.fillRect(QRect(b.left(), b.top(), b.width(), 1), topLeft);
+        p.fillRect(QRect(b.left(), b.top(), 1, b.height()), topLeft);
+    };
+    bevel(r, palette.color(QPalette::Dark), palette.color(QPalette::Light));
+    const QRect inner = r.adjusted(1, 1, -1, -1);
+    bevel(inner, palette.color(QPalette::Shadow), palette.color(QPalette::Midlight));
+    return inner.adjusted(1, 1, -1, -1);
+}
+
+QRect box(QPainter& p, const QRect& r, std::uint32_t background, Edge edge, const QPalette& palette)
+{
+    p.fillRect(r, bgrColor(background));
+    switch (edge) {
+    case Edge::None:
+        return r;
+    case Edge::Flat:
+        frameInside(p, r, 1, Qt::black);
+        return r.adjusted(1, 1, -1, -1);
+    case Edge::Sunken:
+        return sunken(p, r, palette);
+    }
+    return r;
+}
+
 void lineRect(QPainter& p, int x1, int y1, int x2, int y2, int w)
 {
-    const QRect r = twipsRect(x1, y1, qMax(x2 - x1, 1), qMax(y2 - y1, 1), screenDpi);
-    p.fillRect(x1 == x2 ? QRect(r.left(), r.top(), w, r.height())
-                        : QRect(r.left(), r.top(), r.width(), w),
+    // Centred on its coordinate.
+    const QRect r = twipsRect(x1, y1, x2 - x1, y2 - y1, screenDpi);
+    p.fillRect(x1 == x2 ? QRect(r.left() - w / 2, r.top(), w, r.height())
+                        : QRect(r.left(), r.top() - w / 2, r.width(), w),
                Qt::black);
 }
 
@@ -109,12 +200,13 @@ void ellipse(QPainter& p, const TwipRect& b, const QColor& fill)
     p.restore();
 }
 
-void text(QPainter& p, const QRect& r, const QString& s, const QFont& font, int flags)
+void text(QPainter& p, const QRect& r, const QString& s, const QFont& font, int flags,
+          const QColor& colour = Qt::black)
 {
     p.save();
     p.setClipRect(r);
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(colour);
     p.drawText(r, flags, s);
     p.restore();
 }
@@ -123,9 +215,31 @@ void text(QPainter& p, const QRect& r, const QString& s, const QFont& font, int 
 
 FloorSheet::FloorSheet(QWidget* parent) : QWidget(parent)
 {
+    setWindowTitle(QStringLiteral("Fretboard"));
     m_visible.set();
+    setFixedSize(px({0, 0, 6855, 6630}).size());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setCursor(Qt::ForbiddenCursor);
+}
+
+bool FloorSheet::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        event->accept();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
 }
 
 void FloorSheet::setItemVisible(int item, bool visible)
@@ -145,20 +259,22 @@ void FloorSheet::setDescription(const QString& text)
 void FloorSheet::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    const QPalette palette = QGuiApplication::palette();
     p.fillRect(rect(), Qt::white);
     for (std::size_t i = 0; i < outlines.size(); ++i)
-        frameInside(p, px(outlines[i]), outlineWidthPx[i], i == 0 ? Qt::lightGray : Qt::black);
+        frameInside(p, px(outlines[i]), outlineWidthPx[i],
+                    i == 0 ? bgrColor(lightGrey) : Qt::black);
     lineRect(p, 480, ruleY, 3960, ruleY, 3);
     for (int x : gridX)
         lineRect(p, x, 3480, x, 4560, 1);
     for (int fret : inlayFrets)
-        p.fillRect(px({4800, 1200 + 360 * (fret - 1), 975, 135}), Qt::lightGray);
-    p.setPen(Qt::darkGray);
-    p.drawEllipse(px(oval));
+        p.fillRect(px({4800, 1200 + 360 * (fret - 1), 975, 135}), bgrColor(lightGrey));
+    p.setPen(bgrColor(0x00404040));
+    p.drawEllipse(px(oval).adjusted(0, 0, -1, -1));
     for (int s = 1; s < 6; ++s)
         lineRect(p, 4680 + 240 * s, 960, 4680 + 240 * s, 5520, 1);
-    p.fillRect(px(nut), Qt::gray);
-    frameInside(p, px(nut), 2, Qt::black);
+    p.fillRect(px(nut), bgrColor(0x00C0C0C0));
+    frameInside(p, px(nut).adjusted(-1, -1, 1, 1), 2, Qt::black);
     lineRect(p, 4680, 960, 4680, 5520, 1);
     for (int wire = 1; wire <= 12; ++wire)
         lineRect(p, 4680, 1440 + 360 * (wire - 1), 5880, 1440 + 360 * (wire - 1), 3);
@@ -167,12 +283,10 @@ void FloorSheet::paintEvent(QPaintEvent*)
             ellipse(p, markerBox(m), QColor::fromHsv(m % 12 * 30, 160, 220));
     }
     for (const TextBox& label : labels) {
-        const QRect r = px(label.box);
-        p.fillRect(r, Qt::lightGray);
-        frameInside(p, r, 1, label.sunken ? Qt::darkGray : Qt::black);
-        text(p, r.adjusted(1, 1, -1, -1), QString::fromLatin1(label.text),
-             fontAt(label.family, label.points, label.bold),
-             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
+        const QRect r = box(p, px(label.box), label.background, label.edge, palette);
+        text(p, r, QString::fromLatin1(label.text),
+             fontAt(label.family, label.points, label.bold, label.underline),
+             int(label.align | Qt::AlignTop | Qt::TextWordWrap), bgrColor(label.colour));
     }
     for (int e = 0; e < legendCount; ++e) {
         if (m_visible.test(std::size_t(markerCount + e)))
@@ -183,14 +297,15 @@ void FloorSheet::paintEvent(QPaintEvent*)
             text(p, px(legendBox(e, 960)), QString::fromLatin1(legendTexts[std::size_t(e)]),
                  fontAt("Liberation Sans", 9, false), Qt::AlignLeft | Qt::TextSingleLine);
     }
-    const QRect description = px(descriptionBox);
-    p.fillRect(description, Qt::white);
-    frameInside(p, description, 2, Qt::darkGray);
+    const QRect description = box(p, px(descriptionBox), white, Edge::Sunken, palette);
     QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    p.save();
+    p.setClipRect(description);
     p.setFont(fontAt("Comic Neue", 11.25, false));
     p.setPen(Qt::black);
-    p.drawText(QRectF(description.adjusted(3, 2, -3, -2)), m_description, option);
+    p.drawText(QRectF(description.adjusted(2, 1, -2, -1)), m_description, option);
+    p.restore();
 }
 
 } // namespace orvalin::bench

@@ -9,9 +9,8 @@
 
 namespace orvalin {
 
+// Like NoteButton, it has no meta-object of its own: to the toolkit it is a push button.
 class CaptionButton final : public QPushButton {
-    Q_OBJECT
-
 public:
     CaptionButton(const QString& caption, QWidget* parent);
 

@@ -9,7 +9,6 @@
 #include "note_button.h"
 #include "outline_shape.h"
 #include "panel_layout.h"
-#include "pictures.h"
 #include "placement.h"
 #include "plain_message.h"
 #include "scales.h"
@@ -28,6 +27,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace orvalin {
 
@@ -44,12 +45,33 @@ QFont toolkitDefaultFont()
     return font;
 }
 
-void setTextColour(QWidget* widget, std::uint32_t bgr)
+// Gives back whether the colour changed: a palette set on a widget passes on to its children.
+bool setTextColour(QWidget* widget, std::uint32_t bgr)
 {
+    const QColor colour = bgrColor(bgr);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, bgrColor(bgr));
+    if (palette.color(QPalette::WindowText) == colour)
+        return false;
+    palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+    return true;
 }
+
+// The controls' fonts from the layout. Most controls share one font, which is made once.
+class PanelFonts {
+public:
+    QFont operator()(const FontChoice& choice)
+    {
+        for (const auto& [made, font] : m_made) {
+            if (made == choice)
+                return font;
+        }
+        return m_made.emplace_back(choice, mappedFont(choice)).second;
+    }
+
+private:
+    std::vector<std::pair<FontChoice, QFont>> m_made;
+};
 
 } // namespace
 
@@ -57,7 +79,7 @@ ControlPanel::ControlPanel(MDIFrame& frame) : m_frame(frame)
 {
     setObjectName(QStringLiteral("ControlPanel"));
     setWindowTitle(QStringLiteral("Orvalin - Control Panel"));
-    setWindowIcon(musicNoteIcon());
+    setWindowIcon(frame.windowIcon());
     const double dpi = logicalDpiX();
     setFixedSize(twipsToPixels(layout::panelWidth, dpi), twipsToPixels(layout::panelHeight, dpi));
     createControls();
@@ -69,6 +91,7 @@ ControlPanel::ControlPanel(MDIFrame& frame) : m_frame(frame)
 void ControlPanel::createControls()
 {
     const double dpi = logicalDpiX();
+    PanelFonts fonts;
     const auto place = [dpi](QWidget* widget, std::string_view name, const TwipRect& r) {
         widget->setObjectName(toQString(name));
         widget->setGeometry(twipsRect(r, dpi));
@@ -80,7 +103,7 @@ void ControlPanel::createControls()
 
     auto* title = new QLabel(toQString(layout::panelTitle.caption), this);
     place(title, layout::panelTitle.name, layout::panelTitle.rect);
-    title->setFont(mappedFont(layout::panelTitle.font));
+    title->setFont(fonts(layout::panelTitle.font));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
@@ -89,8 +112,8 @@ void ControlPanel::createControls()
 
     m_notesGroup = new QGroupBox(toQString(layout::notesGroup.caption), this);
     place(m_notesGroup, layout::notesGroup.name, layout::notesGroup.rect);
-    m_notesGroup->setFont(mappedFont(layout::notesGroup.font));
-    setTextColour(m_notesGroup, layout::notesCaptionColour);
+    m_notesGroup->setFont(fonts(layout::notesGroup.font));
+    const bool captionColoured = setTextColour(m_notesGroup, layout::notesCaptionColour);
     for (int i = 0; i < int(m_noteButtons.size()); ++i) {
         const auto& item = layout::noteButtons[std::size_t(i)];
         auto* button = new NoteButton(toQString(item.caption), m_notesGroup);
@@ -101,8 +124,10 @@ void ControlPanel::createControls()
         m_noteButtons[std::size_t(i)] = button;
     }
     // The frame's caption colour would pass on to the buttons inside it; only "A" has its own.
-    for (QRadioButton* button : m_noteButtons)
-        button->setPalette(QApplication::palette(button));
+    if (captionColoured) {
+        for (QRadioButton* button : m_noteButtons)
+            button->setPalette(QApplication::palette(button));
+    }
     setTextColour(m_noteButtons[0], layout::firstNoteCaptionColour);
 
     std::array<QPushButton*, layout::boldButtons.size()> bold{};
@@ -110,7 +135,7 @@ void ControlPanel::createControls()
         const auto& item = layout::boldButtons[i];
         bold[i] = new CaptionButton(toQString(item.caption), this);
         place(bold[i], item.name, item.rect);
-        bold[i]->setFont(mappedFont(item.font));
+        bold[i]->setFont(fonts(item.font));
     }
     m_displayButton = bold[0];
     m_clearNoteButton = bold[1];
@@ -123,18 +148,18 @@ void ControlPanel::createControls()
 
     m_scaleTick = new QCheckBox(toQString(layout::scaleTick.caption), this);
     place(m_scaleTick, layout::scaleTick.name, layout::scaleTick.rect);
-    m_scaleTick->setFont(mappedFont(layout::scaleTick.font));
+    m_scaleTick->setFont(fonts(layout::scaleTick.font));
 
     auto* descriptionLabel = new QLabel(toQString(layout::descriptionLabel.caption), this);
     place(descriptionLabel, layout::descriptionLabel.name, layout::descriptionLabel.rect);
-    descriptionLabel->setFont(mappedFont(layout::descriptionLabel.font));
+    descriptionLabel->setFont(fonts(layout::descriptionLabel.font));
     descriptionLabel->setTextFormat(Qt::PlainText);
     descriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     descriptionLabel->setWordWrap(true);
 
     m_scaleList = new QListWidget(this);
     place(m_scaleList, layout::scaleList.name, layout::scaleList.rect);
-    m_scaleList->setFont(mappedFont(layout::scaleList.font));
+    m_scaleList->setFont(fonts(layout::scaleList.font));
     m_scaleList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_scaleList->setSortingEnabled(false);
     for (const ScaleType& scale : scaleTable)
@@ -188,10 +213,31 @@ void ControlPanel::createMenus()
     item(m_info, "contactAction", QStringLiteral("&Contact me"), &ControlPanel::contactChosen);
 }
 
+// The keyboard's way through the panel.
 void ControlPanel::buildTabOrder()
 {
-    for (std::string_view name : layout::tabOrder)
-        m_tabStops.append(findChild<QWidget*>(toQString(name)));
+    const std::array<QRadioButton*, 12>& notes = m_noteButtons;
+    m_tabStops = {notes[0],
+                  notes[2],
+                  notes[3],
+                  notes[5],
+                  notes[7],
+                  notes[8],
+                  notes[10],
+                  m_displayButton,
+                  m_descriptionEditor,
+                  m_updateDescriptionButton,
+                  m_printButton,
+                  m_clearFretboardButton,
+                  m_resetDescriptionButton,
+                  m_clearNoteButton,
+                  notes[1],
+                  notes[4],
+                  notes[6],
+                  notes[11],
+                  notes[9],
+                  m_scaleList,
+                  m_scaleTick};
     for (qsizetype i = 1; i < m_tabStops.size(); ++i)
         QWidget::setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
 }

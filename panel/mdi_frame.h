@@ -15,9 +15,9 @@ namespace orvalin {
 
 // The frame's client area: the cloud picture once at the top-left, grey wherever it ends. The
 // picture scrolls with the child windows, as if it stood behind them on the same page.
+// Without signals, slots or properties, and so without a meta-object of its own: the area's
+// own private slots are then reached without a detour through one.
 class CloudArea final : public QMdiArea {
-    Q_OBJECT
-
 public:
     explicit CloudArea(QWidget* parent = nullptr);
 

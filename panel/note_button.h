@@ -7,9 +7,11 @@
 
 namespace orvalin {
 
+// It adds no signals, slots or properties, so it has no meta-object of its own: to the toolkit
+// it is the radio button it extends. A meta-object of its own would also make the accessibility
+// layer build a second interface for every button, the first being made while the radio button
+// part is constructed.
 class NoteButton final : public QRadioButton {
-    Q_OBJECT
-
 public:
     using QRadioButton::QRadioButton;
 

@@ -8,9 +8,8 @@
 
 namespace orvalin {
 
+// Without signals, slots or properties, and so without a meta-object of its own.
 class OutlineShape final : public QWidget {
-    Q_OBJECT
-
 public:
     OutlineShape(QColor colour, int lineWidth, QWidget* parent);
 

@@ -91,27 +91,4 @@ inline constexpr std::array<NoteButtonPlace, 12> noteButtons{{
     {"G# / Ab", 2760, 960, 1095},
 }};
 
-// The keyboard's way through the panel, by object name.
-inline constexpr std::array<std::string_view, 21> tabOrder{"note1",
-                                                           "note3",
-                                                           "note4",
-                                                           "note6",
-                                                           "note8",
-                                                           "note9",
-                                                           "note11",
-                                                           "displayButton",
-                                                           "descriptionEditor",
-                                                           "updateDescriptionButton",
-                                                           "printButton",
-                                                           "clearFretboardButton",
-                                                           "resetDescriptionButton",
-                                                           "clearNoteButton",
-                                                           "note2",
-                                                           "note5",
-                                                           "note7",
-                                                           "note12",
-                                                           "note10",
-                                                           "scaleList",
-                                                           "scaleTick"};
-
 } // namespace orvalin::panel_layout
