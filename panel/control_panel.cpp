@@ -27,8 +27,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace orvalin {
 
@@ -45,33 +43,12 @@ QFont toolkitDefaultFont()
     return font;
 }
 
-// Gives back whether the colour changed: a palette set on a widget passes on to its children.
-bool setTextColour(QWidget* widget, std::uint32_t bgr)
+void setTextColour(QWidget* widget, std::uint32_t bgr)
 {
-    const QColor colour = bgrColor(bgr);
     QPalette palette = widget->palette();
-    if (palette.color(QPalette::WindowText) == colour)
-        return false;
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, bgrColor(bgr));
     widget->setPalette(palette);
-    return true;
 }
-
-// The controls' fonts from the layout. Most controls share one font, which is made once.
-class PanelFonts {
-public:
-    QFont operator()(const FontChoice& choice)
-    {
-        for (const auto& [made, font] : m_made) {
-            if (made == choice)
-                return font;
-        }
-        return m_made.emplace_back(choice, mappedFont(choice)).second;
-    }
-
-private:
-    std::vector<std::pair<FontChoice, QFont>> m_made;
-};
 
 } // namespace
 
@@ -91,7 +68,6 @@ ControlPanel::ControlPanel(MDIFrame& frame) : m_frame(frame)
 void ControlPanel::createControls()
 {
     const double dpi = logicalDpiX();
-    PanelFonts fonts;
     const auto place = [dpi](QWidget* widget, std::string_view name, const TwipRect& r) {
         widget->setObjectName(toQString(name));
         widget->setGeometry(twipsRect(r, dpi));
@@ -103,7 +79,7 @@ void ControlPanel::createControls()
 
     auto* title = new QLabel(toQString(layout::panelTitle.caption), this);
     place(title, layout::panelTitle.name, layout::panelTitle.rect);
-    title->setFont(fonts(layout::panelTitle.font));
+    title->setFont(mappedFont(layout::panelTitle.font));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
@@ -112,8 +88,8 @@ void ControlPanel::createControls()
 
     m_notesGroup = new QGroupBox(toQString(layout::notesGroup.caption), this);
     place(m_notesGroup, layout::notesGroup.name, layout::notesGroup.rect);
-    m_notesGroup->setFont(fonts(layout::notesGroup.font));
-    const bool captionColoured = setTextColour(m_notesGroup, layout::notesCaptionColour);
+    m_notesGroup->setFont(mappedFont(layout::notesGroup.font));
+    setTextColour(m_notesGroup, layout::notesCaptionColour);
     for (int i = 0; i < int(m_noteButtons.size()); ++i) {
         const auto& item = layout::noteButtons[std::size_t(i)];
         auto* button = new NoteButton(toQString(item.caption), m_notesGroup);
@@ -124,10 +100,8 @@ void ControlPanel::createControls()
         m_noteButtons[std::size_t(i)] = button;
     }
     // The frame's caption colour would pass on to the buttons inside it; only "A" has its own.
-    if (captionColoured) {
-        for (QRadioButton* button : m_noteButtons)
-            button->setPalette(QApplication::palette(button));
-    }
+    for (QRadioButton* button : m_noteButtons)
+        button->setPalette(QApplication::palette(button));
     setTextColour(m_noteButtons[0], layout::firstNoteCaptionColour);
 
     std::array<QPushButton*, layout::boldButtons.size()> bold{};
@@ -135,7 +109,7 @@ void ControlPanel::createControls()
         const auto& item = layout::boldButtons[i];
         bold[i] = new CaptionButton(toQString(item.caption), this);
         place(bold[i], item.name, item.rect);
-        bold[i]->setFont(fonts(item.font));
+        bold[i]->setFont(mappedFont(item.font));
     }
     m_displayButton = bold[0];
     m_clearNoteButton = bold[1];
@@ -148,18 +122,18 @@ void ControlPanel::createControls()
 
     m_scaleTick = new QCheckBox(toQString(layout::scaleTick.caption), this);
     place(m_scaleTick, layout::scaleTick.name, layout::scaleTick.rect);
-    m_scaleTick->setFont(fonts(layout::scaleTick.font));
+    m_scaleTick->setFont(mappedFont(layout::scaleTick.font));
 
     auto* descriptionLabel = new QLabel(toQString(layout::descriptionLabel.caption), this);
     place(descriptionLabel, layout::descriptionLabel.name, layout::descriptionLabel.rect);
-    descriptionLabel->setFont(fonts(layout::descriptionLabel.font));
+    descriptionLabel->setFont(mappedFont(layout::descriptionLabel.font));
     descriptionLabel->setTextFormat(Qt::PlainText);
     descriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     descriptionLabel->setWordWrap(true);
 
     m_scaleList = new QListWidget(this);
     place(m_scaleList, layout::scaleList.name, layout::scaleList.rect);
-    m_scaleList->setFont(fonts(layout::scaleList.font));
+    m_scaleList->setFont(mappedFont(layout::scaleList.font));
     m_scaleList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_scaleList->setSortingEnabled(false);
     for (const ScaleType& scale : scaleTable)

@@ -17,8 +17,6 @@ struct FontChoice {
     double points;
     bool bold = false;
     bool underline = false;
-
-    bool operator==(const FontChoice&) const = default;
 };
 
 // The family actually used for a designed family; other families pass through unchanged.
