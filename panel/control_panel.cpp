@@ -68,17 +68,17 @@ ControlPanel::ControlPanel(MDIFrame& frame) : m_frame(frame)
 void ControlPanel::createControls()
 {
     const double dpi = logicalDpiX();
-    const auto place = [dpi](QWidget* widget, std::string_view name, const TwipRect& r) {
-        widget->setObjectName(toQString(name));
+    const auto place = [dpi](QWidget* widget, const QString& name, const TwipRect& r) {
+        widget->setObjectName(name);
         widget->setGeometry(twipsRect(r, dpi));
     };
 
     auto* outline = new OutlineShape(bgrColor(layout::panelOutlineColour),
                                      layout::panelOutlineWidthPixels, this);
-    place(outline, "panelOutline", layout::panelOutlineRect);
+    place(outline, QStringLiteral("panelOutline"), layout::panelOutlineRect);
 
-    auto* title = new QLabel(toQString(layout::panelTitle.caption), this);
-    place(title, layout::panelTitle.name, layout::panelTitle.rect);
+    auto* title = new QLabel(tableText(layout::panelTitle.caption), this);
+    place(title, tableText(layout::panelTitle.name), layout::panelTitle.rect);
     title->setFont(mappedFont(layout::panelTitle.font));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
@@ -86,14 +86,14 @@ void ControlPanel::createControls()
     title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextColour(title, layout::panelTitleColour);
 
-    m_notesGroup = new QGroupBox(toQString(layout::notesGroup.caption), this);
-    place(m_notesGroup, layout::notesGroup.name, layout::notesGroup.rect);
+    m_notesGroup = new QGroupBox(tableText(layout::notesGroup.caption), this);
+    place(m_notesGroup, tableText(layout::notesGroup.name), layout::notesGroup.rect);
     m_notesGroup->setFont(mappedFont(layout::notesGroup.font));
     setTextColour(m_notesGroup, layout::notesCaptionColour);
     for (int i = 0; i < int(m_noteButtons.size()); ++i) {
         const auto& item = layout::noteButtons[std::size_t(i)];
-        auto* button = new NoteButton(toQString(item.caption), m_notesGroup);
-        place(button, "note" + std::to_string(i + 1),
+        auto* button = new NoteButton(tableText(item.caption), m_notesGroup);
+        place(button, tableText(item.name),
               {item.left, item.top, item.width, layout::noteButtonHeight});
         button->setFont(toolkitDefaultFont());
         connect(button, &QAbstractButton::clicked, this, [this, i] { noteClicked(i + 1); });
@@ -107,8 +107,8 @@ void ControlPanel::createControls()
     std::array<QPushButton*, layout::boldButtons.size()> bold{};
     for (std::size_t i = 0; i < bold.size(); ++i) {
         const auto& item = layout::boldButtons[i];
-        bold[i] = new CaptionButton(toQString(item.caption), this);
-        place(bold[i], item.name, item.rect);
+        bold[i] = new CaptionButton(tableText(item.caption), this);
+        place(bold[i], tableText(item.name), item.rect);
         bold[i]->setFont(mappedFont(item.font));
     }
     m_displayButton = bold[0];
@@ -120,34 +120,36 @@ void ControlPanel::createControls()
     white.setColor(QPalette::Button, bgrColor(layout::printButtonBackground));
     m_printButton->setPalette(white);
 
-    m_scaleTick = new QCheckBox(toQString(layout::scaleTick.caption), this);
-    place(m_scaleTick, layout::scaleTick.name, layout::scaleTick.rect);
+    m_scaleTick = new QCheckBox(tableText(layout::scaleTick.caption), this);
+    place(m_scaleTick, tableText(layout::scaleTick.name), layout::scaleTick.rect);
     m_scaleTick->setFont(mappedFont(layout::scaleTick.font));
 
-    auto* descriptionLabel = new QLabel(toQString(layout::descriptionLabel.caption), this);
-    place(descriptionLabel, layout::descriptionLabel.name, layout::descriptionLabel.rect);
+    auto* descriptionLabel = new QLabel(tableText(layout::descriptionLabel.caption), this);
+    place(descriptionLabel, tableText(layout::descriptionLabel.name),
+          layout::descriptionLabel.rect);
     descriptionLabel->setFont(mappedFont(layout::descriptionLabel.font));
     descriptionLabel->setTextFormat(Qt::PlainText);
     descriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     descriptionLabel->setWordWrap(true);
 
     m_scaleList = new QListWidget(this);
-    place(m_scaleList, layout::scaleList.name, layout::scaleList.rect);
+    place(m_scaleList, tableText(layout::scaleList.name), layout::scaleList.rect);
     m_scaleList->setFont(mappedFont(layout::scaleList.font));
     m_scaleList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_scaleList->setSortingEnabled(false);
     for (const ScaleType& scale : scaleTable)
-        m_scaleList->addItem(toQString(scale.text));
+        m_scaleList->addItem(tableText(scale.text));
     m_scaleList->setEnabled(false);
 
     m_descriptionEditor = new DescriptionEditor(this);
-    place(m_descriptionEditor, "descriptionEditor", layout::descriptionEditorRect);
+    place(m_descriptionEditor, QStringLiteral("descriptionEditor"), layout::descriptionEditorRect);
 
-    m_resetDescriptionButton = new CaptionButton(toQString(layout::resetDescriptionCaption), this);
-    place(m_resetDescriptionButton, "resetDescriptionButton", layout::resetDescriptionButtonRect);
+    m_resetDescriptionButton = new CaptionButton(tableText(layout::resetDescriptionCaption), this);
+    place(m_resetDescriptionButton, QStringLiteral("resetDescriptionButton"),
+          layout::resetDescriptionButtonRect);
 
     m_note = new QLineEdit(this);
-    place(m_note, "note", layout::noteBoxRect);
+    place(m_note, QStringLiteral("note"), layout::noteBoxRect);
     m_note->setFrame(false);
     m_note->hide();
 

@@ -30,9 +30,10 @@ namespace orvalin {
 class DescriptionEditor;
 class MDIFrame;
 
+// Without signals, slots or properties, and so without a meta-object of its own: to the toolkit
+// (and its accessibility layer, which looks for an interface class by class) it is the widget it
+// extends.
 class ControlPanel final : public QWidget, public NoteShower {
-    Q_OBJECT
-
 public:
     explicit ControlPanel(MDIFrame& frame);
 

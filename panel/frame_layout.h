@@ -10,7 +10,7 @@
 
 namespace orvalin::frame_layout {
 
-inline constexpr std::string_view caption = "Orvalin Beta 3.0";
+inline constexpr std::u16string_view caption = u"Orvalin Beta 3.0";
 
 inline constexpr TwipRect restored{1725, 1590, 6690, 5940};
 

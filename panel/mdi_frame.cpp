@@ -43,7 +43,7 @@ void CloudArea::scrollContentsBy(int dx, int dy)
 MDIFrame::MDIFrame() : m_area(new CloudArea(this))
 {
     setObjectName(QStringLiteral("MDIFrame"));
-    setWindowTitle(toQString(frame_layout::caption));
+    setWindowTitle(tableText(frame_layout::caption));
     setWindowIcon(musicNoteIcon());
     setCentralWidget(m_area);
     setGeometry(restoredPlacement());

@@ -31,9 +31,10 @@ private:
     QPoint m_cloudsAt;
 };
 
+// Without signals, slots or properties, and so without a meta-object of its own: to the toolkit
+// (and its accessibility layer, which looks for an interface class by class) it is the widget it
+// extends.
 class MDIFrame final : public QMainWindow {
-    Q_OBJECT
-
 public:
     MDIFrame();
 

@@ -2,6 +2,7 @@
 
 // Where everything of the control panel stands, in twips, with its captions, fonts and colours.
 // Nothing here is converted: the panel turns these into pixels for the screen it is shown on.
+// Names and captions are UTF-16 literals, which the panel shows as they stand (see tableText).
 
 #include "fonts.h"
 #include "units.h"
@@ -24,40 +25,41 @@ inline constexpr int panelLeft = 7220;
 
 // A control of the panel that carries a caption in a named font.
 struct CaptionedControl {
-    std::string_view name;
-    std::string_view caption;
+    std::u16string_view name;
+    std::u16string_view caption;
     TwipRect rect;
     FontChoice font;
 };
 
 inline constexpr CaptionedControl panelTitle{
-    "panelTitle", "Orvalin Control Panel", {240, 120, 3975, 495}, maiandra1575};
+    u"panelTitle", u"Orvalin Control Panel", {240, 120, 3975, 495}, maiandra1575};
 inline constexpr std::uint32_t panelTitleColour = 0x00C00000;
 
 inline constexpr CaptionedControl notesGroup{
-    "notesGroup", "Notes", {240, 600, 3975, 1335}, arial9Bold};
+    u"notesGroup", u"Notes", {240, 600, 3975, 1335}, arial9Bold};
 inline constexpr std::uint32_t notesCaptionColour = 0x00000000;
 
 // The push buttons that use the bold Arial, in creation order.
 inline constexpr std::array<CaptionedControl, 5> boldButtons{{
-    {"displayButton", "Display ", {840, 2040, 1215, 495}, arial825Bold},
-    {"clearNoteButton", "Clear Note", {2400, 2040, 1215, 495}, arial825Bold},
-    {"printButton", "     Print Fretboard", {840, 2640, 1215, 495}, arial825Bold},
-    {"clearFretboardButton", "    Clear Fretboard", {2400, 2640, 1215, 495}, arial825Bold},
-    {"updateDescriptionButton", "Update Description", {2160, 4560, 1815, 255}, arial825Bold},
+    {u"displayButton", u"Display ", {840, 2040, 1215, 495}, arial825Bold},
+    {u"clearNoteButton", u"Clear Note", {2400, 2040, 1215, 495}, arial825Bold},
+    {u"printButton", u"     Print Fretboard", {840, 2640, 1215, 495}, arial825Bold},
+    {u"clearFretboardButton", u"    Clear Fretboard", {2400, 2640, 1215, 495}, arial825Bold},
+    {u"updateDescriptionButton", u"Update Description", {2160, 4560, 1815, 255}, arial825Bold},
 }};
 inline constexpr std::uint32_t printButtonBackground = 0x00FFFFFF;
 
 inline constexpr CaptionedControl scaleTick{
-    "scaleTick", "Scale?", {480, 3240, 1215, 255}, arial825Bold};
+    u"scaleTick", u"Scale?", {480, 3240, 1215, 255}, arial825Bold};
 inline constexpr CaptionedControl descriptionLabel{
-    "descriptionLabel", "Description", {2640, 3240, 975, 255}, arial825Bold};
-inline constexpr CaptionedControl scaleList{"scaleList", "", {240, 3480, 1695, 900}, arial825Bold};
+    u"descriptionLabel", u"Description", {2640, 3240, 975, 255}, arial825Bold};
+inline constexpr CaptionedControl scaleList{
+    u"scaleList", u"", {240, 3480, 1695, 900}, arial825Bold};
 
 // Controls in the toolkit's default font.
 inline constexpr TwipRect descriptionEditorRect{2160, 3480, 2055, 975};
 inline constexpr TwipRect resetDescriptionButtonRect{4080, 4560, 135, 255};
-inline constexpr std::string_view resetDescriptionCaption = "c";
+inline constexpr std::u16string_view resetDescriptionCaption = u"c";
 inline constexpr TwipRect noteBoxRect{1080, 4440, 255, 285};
 
 // The outline around the whole panel; its width is in pixels.
@@ -67,7 +69,8 @@ inline constexpr int panelOutlineWidthPixels = 6;
 
 // The twelve note buttons, by pitch number - 1; places are within the Notes group.
 struct NoteButtonPlace {
-    std::string_view caption;
+    std::u16string_view name;
+    std::u16string_view caption;
     int left;
     int top;
     int width;
@@ -77,18 +80,18 @@ inline constexpr int noteButtonHeight = 255;
 inline constexpr std::uint32_t firstNoteCaptionColour = 0x00000000;
 
 inline constexpr std::array<NoteButtonPlace, 12> noteButtons{{
-    {"A", 120, 240, 1095},
-    {"A# / Bb", 120, 480, 1095},
-    {"B", 120, 720, 495},
-    {"C", 120, 960, 495},
-    {"C# / Db", 1440, 240, 1095},
-    {"D", 1440, 480, 495},
-    {"D# / Eb", 1440, 720, 1095},
-    {"E", 1440, 960, 495},
-    {"F", 2760, 240, 495},
-    {"F# / Gb", 2760, 480, 1095},
-    {"G", 2760, 720, 615},
-    {"G# / Ab", 2760, 960, 1095},
+    {u"note1", u"A", 120, 240, 1095},
+    {u"note2", u"A# / Bb", 120, 480, 1095},
+    {u"note3", u"B", 120, 720, 495},
+    {u"note4", u"C", 120, 960, 495},
+    {u"note5", u"C# / Db", 1440, 240, 1095},
+    {u"note6", u"D", 1440, 480, 495},
+    {u"note7", u"D# / Eb", 1440, 720, 1095},
+    {u"note8", u"E", 1440, 960, 495},
+    {u"note9", u"F", 2760, 240, 495},
+    {u"note10", u"F# / Gb", 2760, 480, 1095},
+    {u"note11", u"G", 2760, 720, 615},
+    {u"note12", u"G# / Ab", 2760, 960, 1095},
 }};
 
 } // namespace orvalin::panel_layout

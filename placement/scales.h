@@ -11,7 +11,7 @@
 namespace orvalin {
 
 struct ScaleType {
-    std::string_view text; // item text in the scale list
+    std::u16string_view text; // item text in the scale list
     std::array<int, 6> steps;
     int stepCount;
 
@@ -24,16 +24,16 @@ struct ScaleType {
 inline constexpr int scaleTypeCount = 10;
 
 inline constexpr std::array<ScaleType, scaleTypeCount> scaleTable{{
-    {"Major", {2, 2, 1, 2, 2, 2}, 6},
-    {"Minor", {2, 1, 2, 2, 1, 2}, 6},
-    {"Harmonic Major", {2, 2, 1, 2, 1, 3}, 6},
-    {"Harmonic Minor", {2, 1, 2, 2, 1, 3}, 6},
-    {"Dorian", {2, 1, 2, 2, 2, 1}, 6},
-    {"Mixolydian", {2, 2, 1, 2, 2, 1}, 6},
-    {"Melodic Major", {2, 2, 1, 2, 1, 2}, 6},
-    {"Melodic Minor", {2, 1, 2, 2, 2, 2}, 6},
-    {"Pentatonic Major", {2, 2, 3, 2, 0, 0}, 4},
-    {"Pentatonic Minor", {3, 2, 2, 3, 0, 0}, 4},
+    {u"Major", {2, 2, 1, 2, 2, 2}, 6},
+    {u"Minor", {2, 1, 2, 2, 1, 2}, 6},
+    {u"Harmonic Major", {2, 2, 1, 2, 1, 3}, 6},
+    {u"Harmonic Minor", {2, 1, 2, 2, 1, 3}, 6},
+    {u"Dorian", {2, 1, 2, 2, 2, 1}, 6},
+    {u"Mixolydian", {2, 2, 1, 2, 2, 1}, 6},
+    {u"Melodic Major", {2, 2, 1, 2, 1, 2}, 6},
+    {u"Melodic Minor", {2, 1, 2, 2, 2, 2}, 6},
+    {u"Pentatonic Major", {2, 2, 3, 2, 0, 0}, 4},
+    {u"Pentatonic Minor", {3, 2, 2, 3, 0, 0}, 4},
 }};
 
 // The next pitch number of a walk: add the step and wrap once past 12. A sum of exactly 12 stays

@@ -5,31 +5,65 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace orvalin {
 
 namespace {
 
 struct FamilyMapping {
-    const char* designed;
-    const char* used;
+    std::string_view designed;
+    std::u16string_view used;
 };
 
 // Debian packages: fonts-liberation, fonts-comic-neue, fonts-sil-andika, fonts-cabin.
 constexpr std::array<FamilyMapping, 5> familyMappings{{
-    {"Arial", "Liberation Sans"},
-    {"Courier New", "Liberation Mono"},
-    {"Comic Sans MS", "Comic Neue"},
-    {"Maiandra GD", "Andika"},
-    {"News Gothic MT", "Cabin"},
+    {"Arial", u"Liberation Sans"},
+    {"Courier New", u"Liberation Mono"},
+    {"Comic Sans MS", u"Comic Neue"},
+    {"Maiandra GD", u"Andika"},
+    {"News Gothic MT", u"Cabin"},
 }};
 
-QFont baseFont(const QString& family, bool bold, bool underline)
+// Family names differ in case only in ASCII letters.
+bool sameFamily(std::string_view a, std::string_view b)
 {
-    QFont font(mappedFamily(family));
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+// The family used for a family of the program's tables, found without turning the table's name
+// into a string first: every control and every painted text of the sheet asks for one.
+QString usedFamily(std::string_view designed)
+{
+    for (const auto& mapping : familyMappings) {
+        if (sameFamily(designed, mapping.designed))
+            return tableText(mapping.used);
+    }
+    return toQString(designed);
+}
+
+QFont styledFont(const QString& used, bool bold, bool underline)
+{
+    QFont font(used);
     font.setBold(bold);
     font.setUnderline(underline);
+    return font;
+}
+
+QFont pointFont(const QString& used, double points, bool bold, bool underline)
+{
+    QFont font = styledFont(used, bold, underline);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont pixelFont(const QString& used, double points, double dpi, bool bold, bool underline)
+{
+    QFont font = styledFont(used, bold, underline);
+    font.setPixelSize(qMax(1, qRound(pointsToPixels(points, dpi))));
     return font;
 }
 
@@ -38,35 +72,32 @@ QFont baseFont(const QString& family, bool bold, bool underline)
 QString mappedFamily(const QString& family)
 {
     for (const auto& mapping : familyMappings) {
-        if (family.compare(QLatin1String(mapping.designed), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(mapping.used);
+        const QLatin1StringView designed(mapping.designed.data(),
+                                         qsizetype(mapping.designed.size()));
+        if (family.compare(designed, Qt::CaseInsensitive) == 0)
+            return tableText(mapping.used);
     }
     return family;
 }
 
 QFont mappedFont(const QString& family, double points, bool bold, bool underline)
 {
-    QFont font = baseFont(family, bold, underline);
-    font.setPointSizeF(points);
-    return font;
+    return pointFont(mappedFamily(family), points, bold, underline);
 }
 
 QFont mappedFont(const FontChoice& choice)
 {
-    return mappedFont(toQString(choice.family), choice.points, choice.bold, choice.underline);
+    return pointFont(usedFamily(choice.family), choice.points, choice.bold, choice.underline);
 }
 
 QFont mappedFontAtDpi(const QString& family, double points, double dpi, bool bold, bool underline)
 {
-    QFont font = baseFont(family, bold, underline);
-    font.setPixelSize(qMax(1, qRound(pointsToPixels(points, dpi))));
-    return font;
+    return pixelFont(mappedFamily(family), points, dpi, bold, underline);
 }
 
 QFont mappedFontAtDpi(const FontChoice& choice, double dpi)
 {
-    return mappedFontAtDpi(toQString(choice.family), choice.points, dpi, choice.bold,
-                           choice.underline);
+    return pixelFont(usedFamily(choice.family), choice.points, dpi, choice.bold, choice.underline);
 }
 
 } // namespace orvalin

@@ -34,9 +34,10 @@ struct SheetState {
     bool operator==(const SheetState&) const = default;
 };
 
+// Without signals, slots or properties, and so without a meta-object of its own: to the toolkit
+// (and its accessibility layer, which looks for an interface class by class) it is the widget it
+// extends.
 class FretboardSheet final : public QWidget, public BoardState {
-    Q_OBJECT
-
 public:
     // As created every marker, legend dot and legend name is visible and the description is empty.
     explicit FretboardSheet(QWidget* parent = nullptr);
