@@ -43,11 +43,16 @@ QFont toolkitDefaultFont()
     return font;
 }
 
-void setTextColour(QWidget* widget, std::uint32_t bgr)
+void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, bgrColor(bgr));
+    palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+void setTextColour(QWidget* widget, std::uint32_t bgr)
+{
+    setTextColour(widget, bgrColor(bgr));
 }
 
 } // namespace
@@ -99,9 +104,10 @@ void ControlPanel::createControls()
         connect(button, &QAbstractButton::clicked, this, [this, i] { noteClicked(i + 1); });
         m_noteButtons[std::size_t(i)] = button;
     }
-    // The frame's caption colour would pass on to the buttons inside it; only "A" has its own.
+    // The frame's caption colour would pass on to the buttons inside it: they keep the toolkit's
+    // text colour, set as their own, and only "A" has a colour of its own choosing.
     for (QRadioButton* button : m_noteButtons)
-        button->setPalette(QApplication::palette(button));
+        setTextColour(button, QApplication::palette(button).color(QPalette::WindowText));
     setTextColour(m_noteButtons[0], layout::firstNoteCaptionColour);
 
     std::array<QPushButton*, layout::boldButtons.size()> bold{};

@@ -264,6 +264,26 @@ private slots:
                                   << QStringList{"&About Orvalin", "&Contact me"};
     }
 
+    // The "Notes" caption's colour is the caption's alone: the note buttons inside it keep the
+    // desktop's text colour whatever the caption shows, and "A" its own black.
+    void notesCaptionColourStaysOffTheButtons()
+    {
+        QWidget* group = control(program(), "notesGroup");
+        const QColor desktopText = QApplication::palette().color(QPalette::WindowText);
+        QPalette red = group->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        group->setPalette(red);
+
+        const auto textColour = [this](const QString& name) {
+            return control(program(), qPrintable(name))
+                ->palette()
+                .color(QPalette::Active, QPalette::WindowText);
+        };
+        QCOMPARE(textColour(QStringLiteral("note1")), QColor(Qt::black));
+        for (int pitch = 2; pitch <= 12; ++pitch)
+            QCOMPARE(textColour(QStringLiteral("note%1").arg(pitch)), desktopText);
+    }
+
     void menusOnTheFrame()
     {
         QFETCH(QString, menu);
