@@ -34,70 +34,39 @@ bool sameFamily(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, {}, lower, lower);
 }
 
-// The family used for a family of the program's tables, found without turning the table's name
-// into a string first: every control and every painted text of the sheet asks for one.
-QString usedFamily(std::string_view designed)
+QFont styledFont(const FontChoice& choice)
 {
-    for (const auto& mapping : familyMappings) {
-        if (sameFamily(designed, mapping.designed))
-            return tableText(mapping.used);
-    }
-    return toQString(designed);
-}
-
-QFont styledFont(const QString& used, bool bold, bool underline)
-{
-    QFont font(used);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
-
-QFont pointFont(const QString& used, double points, bool bold, bool underline)
-{
-    QFont font = styledFont(used, bold, underline);
-    font.setPointSizeF(points);
-    return font;
-}
-
-QFont pixelFont(const QString& used, double points, double dpi, bool bold, bool underline)
-{
-    QFont font = styledFont(used, bold, underline);
-    font.setPixelSize(qMax(1, qRound(pointsToPixels(points, dpi))));
+    QFont font(mappedFamily(choice.family));
+    font.setBold(choice.bold);
+    font.setUnderline(choice.underline);
     return font;
 }
 
 } // namespace
 
-QString mappedFamily(const QString& family)
+// Found without turning the table's name into a string first: every control and every painted
+// text of the sheet asks for one.
+QString mappedFamily(std::string_view family)
 {
     for (const auto& mapping : familyMappings) {
-        const QLatin1StringView designed(mapping.designed.data(),
-                                         qsizetype(mapping.designed.size()));
-        if (family.compare(designed, Qt::CaseInsensitive) == 0)
+        if (sameFamily(family, mapping.designed))
             return tableText(mapping.used);
     }
-    return family;
-}
-
-QFont mappedFont(const QString& family, double points, bool bold, bool underline)
-{
-    return pointFont(mappedFamily(family), points, bold, underline);
+    return toQString(family);
 }
 
 QFont mappedFont(const FontChoice& choice)
 {
-    return pointFont(usedFamily(choice.family), choice.points, choice.bold, choice.underline);
-}
-
-QFont mappedFontAtDpi(const QString& family, double points, double dpi, bool bold, bool underline)
-{
-    return pixelFont(mappedFamily(family), points, dpi, bold, underline);
+    QFont font = styledFont(choice);
+    font.setPointSizeF(choice.points);
+    return font;
 }
 
 QFont mappedFontAtDpi(const FontChoice& choice, double dpi)
 {
-    return pixelFont(usedFamily(choice.family), choice.points, dpi, choice.bold, choice.underline);
+    QFont font = styledFont(choice);
+    font.setPixelSize(qMax(1, qRound(pointsToPixels(choice.points, dpi))));
+    return font;
 }
 
 } // namespace orvalin

@@ -19,17 +19,15 @@ struct FontChoice {
     bool underline = false;
 };
 
-// The family actually used for a designed family; other families pass through unchanged.
-QString mappedFamily(const QString& family);
+// The family actually used for a designed family (matched regardless of case); other families
+// pass through unchanged.
+QString mappedFamily(std::string_view family);
 
-// A font of the designed family at a size in points, for widgets on the screen.
-QFont mappedFont(const QString& family, double points, bool bold = false, bool underline = false);
+// The chosen font at its size in points, for widgets on the screen.
 QFont mappedFont(const FontChoice& choice);
 
 // The same font sized in pixels for painting at the given resolution (pixels per inch), so that
 // text keeps its place against the drawing at any resolution.
-QFont mappedFontAtDpi(const QString& family, double points, double dpi, bool bold = false,
-                      bool underline = false);
 QFont mappedFontAtDpi(const FontChoice& choice, double dpi);
 
 } // namespace orvalin

@@ -227,7 +227,7 @@ private slots:
             QCOMPARE(font.pointSizeF(), standard.pointSizeF());
         } else {
             // The designed family is drawn with its free stand-in, which must be installed.
-            QCOMPARE(font.family(), mappedFamily(family));
+            QCOMPARE(font.family(), mappedFamily(family.toStdString()));
             QCOMPARE(QFontInfo(font).family(), font.family());
             QCOMPARE(font.pointSizeF(), points);
         }
