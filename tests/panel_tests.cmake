@@ -11,6 +11,6 @@ orvalin_add_test(tst_mdi_frame GUI LIBS panel)
 orvalin_add_test(tst_plain_message GUI LIBS panel ENVIRONMENT ${panel_no_printer})
 
 # The program itself, started where no display can be reached.
-orvalin_add_test(tst_no_display)
-target_compile_definitions(tst_no_display PRIVATE ORVALIN_BINARY="$<TARGET_FILE:orvalin>")
-add_dependencies(tst_no_display orvalin)
+orvalin_add_test(tst_start_up)
+target_compile_definitions(tst_start_up PRIVATE ORVALIN_BINARY="$<TARGET_FILE:orvalin>")
+add_dependencies(tst_start_up orvalin)

@@ -1,8 +1,12 @@
-// Starting the program where no display can be reached: one clear line and status 1, not the
-// toolkit's abort; a platform chosen by name still starts.
+// Starting the program: where no display can be reached, one clear line and status 1, not the
+// toolkit's abort; a platform chosen by name still starts; and the folder it is started from
+// has no say in which libraries it loads.
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -20,7 +24,7 @@ QProcessEnvironment withoutDisplay()
 
 } // namespace
 
-class NoDisplayTest final : public QObject {
+class StartUpTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,7 +71,34 @@ private slots:
         program.kill();
         program.waitForFinished();
     }
+
+    // A folder holding files named like the libraries the program needs, as a download folder
+    // might: the loader must never look there. Each file here is empty, so taking one would end
+    // the program before it starts.
+    void startsInAFolderHoldingLibrariesOfTheSameNames()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const char* name : {"libQt6Widgets.so.6", "libQt6Gui.so.6", "libQt6Core.so.6",
+                                 "libstdc++.so.6", "libgcc_s.so.1"}) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QProcessEnvironment env = withoutDisplay();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The program ends at its first paint and reports it.
+        env.insert(QStringLiteral("ORVALIN_FIRST_PAINT"), QStringLiteral("1"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(ORVALIN_BINARY), {});
+        QVERIFY(program.waitForFinished(60000));
+        const QByteArray err = program.readAllStandardError();
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == 0, err.constData());
+        QVERIFY(program.readAllStandardOutput().startsWith("first_paint_ns="));
+    }
 };
 
-QTEST_GUILESS_MAIN(NoDisplayTest)
-#include "tst_no_display.moc"
+QTEST_GUILESS_MAIN(StartUpTest)
+#include "tst_start_up.moc"
