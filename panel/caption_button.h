@@ -9,7 +9,8 @@
 
 namespace orvalin {
 
-// Like NoteButton, it has no meta-object of its own: to the toolkit it is a push button.
+// It adds no signals, slots or properties, so it has no meta-object of its own: to the toolkit
+// (and its accessibility layer, which looks for an interface class by class) it is a push button.
 class CaptionButton final : public QPushButton {
 public:
     CaptionButton(const QString& caption, QWidget* parent);

@@ -6,7 +6,7 @@
 #include "fretboard_sheet.h"
 #include "info_messages.h"
 #include "mdi_frame.h"
-#include "note_button.h"
+#include "notes_group.h"
 #include "outline_shape.h"
 #include "panel_layout.h"
 #include "placement.h"
@@ -17,13 +17,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <optional>
@@ -43,16 +43,11 @@ QFont toolkitDefaultFont()
     return font;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 void setTextColour(QWidget* widget, std::uint32_t bgr)
 {
-    setTextColour(widget, bgrColor(bgr));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, bgrColor(bgr));
+    widget->setPalette(palette);
 }
 
 } // namespace
@@ -91,23 +86,20 @@ void ControlPanel::createControls()
     title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextColour(title, layout::panelTitleColour);
 
-    m_notesGroup = new QGroupBox(tableText(layout::notesGroup.caption), this);
+    m_notesGroup = new NotesGroup(tableText(layout::notesGroup.caption),
+                                  bgrColor(layout::notesCaptionColour), this);
     place(m_notesGroup, tableText(layout::notesGroup.name), layout::notesGroup.rect);
     m_notesGroup->setFont(mappedFont(layout::notesGroup.font));
-    setTextColour(m_notesGroup, layout::notesCaptionColour);
     for (int i = 0; i < int(m_noteButtons.size()); ++i) {
         const auto& item = layout::noteButtons[std::size_t(i)];
-        auto* button = new NoteButton(tableText(item.caption), m_notesGroup);
+        auto* button = new QRadioButton(tableText(item.caption), m_notesGroup);
         place(button, tableText(item.name),
               {item.left, item.top, item.width, layout::noteButtonHeight});
         button->setFont(toolkitDefaultFont());
         connect(button, &QAbstractButton::clicked, this, [this, i] { noteClicked(i + 1); });
         m_noteButtons[std::size_t(i)] = button;
     }
-    // The frame's caption colour would pass on to the buttons inside it: they keep the toolkit's
-    // text colour, set as their own, and only "A" has a colour of its own choosing.
-    for (QRadioButton* button : m_noteButtons)
-        setTextColour(button, QApplication::palette(button).color(QPalette::WindowText));
+    // Only "A" has a text colour of its own choosing; the others keep the desktop's.
     setTextColour(m_noteButtons[0], layout::firstNoteCaptionColour);
 
     std::array<QPushButton*, layout::boldButtons.size()> bold{};
@@ -159,6 +151,7 @@ void ControlPanel::createControls()
     m_note->setFrame(false);
     m_note->hide();
 
+    connect(qApp, &QApplication::focusChanged, this, &ControlPanel::focusMoved);
     connect(m_scaleTick, &QCheckBox::clicked, this, &ControlPanel::scaleTickClicked);
     connect(m_displayButton, &QPushButton::clicked, this, &ControlPanel::displayClicked);
     connect(m_clearNoteButton, &QPushButton::clicked, this, &ControlPanel::clearNoteClicked);
@@ -292,6 +285,15 @@ void ControlPanel::showNote(double note)
 void ControlPanel::noteClicked(int pitch)
 {
     m_note->setText(QString::number(pitch));
+}
+
+// Moving the keyboard focus onto a note selects that note, as a click would.
+void ControlPanel::focusMoved(QWidget*, QWidget* now)
+{
+    for (QRadioButton* button : m_noteButtons) {
+        if (button == now && !button->isChecked())
+            button->click();
+    }
 }
 
 void ControlPanel::scaleTickClicked()

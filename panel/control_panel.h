@@ -18,7 +18,6 @@
 
 class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -29,6 +28,7 @@ namespace orvalin {
 
 class DescriptionEditor;
 class MDIFrame;
+class NotesGroup;
 
 // Without signals, slots or properties, and so without a meta-object of its own: to the toolkit
 // (and its accessibility layer, which looks for an interface class by class) it is the widget it
@@ -60,6 +60,7 @@ private:
 
     // What the user did.
     void noteClicked(int pitch);
+    void focusMoved(QWidget* previous, QWidget* now);
     void scaleTickClicked();
     void displayClicked();
     void clearNoteClicked();
@@ -80,7 +81,7 @@ private:
     QPointer<QMdiSubWindow> m_sheetWindow;
     QPointer<FretboardSheet> m_sheet;
 
-    QGroupBox* m_notesGroup = nullptr;
+    NotesGroup* m_notesGroup = nullptr;
     std::array<QRadioButton*, 12> m_noteButtons{};
     QPushButton* m_displayButton = nullptr;
     QPushButton* m_clearNoteButton = nullptr;

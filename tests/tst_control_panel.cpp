@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 #include "mdi_frame.h"
+#include "notes_group.h"
 #include "panel_support.h"
 #include "pictures.h"
 #include "pitch_tables.h"
@@ -241,10 +242,53 @@ private slots:
         const QPalette standard = QApplication::palette(widget);
         const QPalette::ColorRole foreground = widget->foregroundRole();
         const QPalette::ColorRole backdrop = widget->backgroundRole();
-        QCOMPARE(colour(widget->palette(), foreground),
+        // The Notes caption's colour is its own, kept out of the palette its buttons inherit.
+        const auto* notes = dynamic_cast<NotesGroup*>(widget);
+        QCOMPARE(notes ? notes->captionColour() : colour(widget->palette(), foreground),
                  text.isValid() ? text : colour(standard, foreground));
         QCOMPARE(colour(widget->palette(), backdrop),
                  background.isValid() ? background : colour(standard, backdrop));
+    }
+
+    // Where the text around it is not black, the Notes caption is still drawn black, "A" too,
+    // and the other note buttons show the surrounding colour rather than the caption's.
+    void notesCaptionColourStaysOffTheButtons()
+    {
+        QWidget* panel = program().panel();
+        QPalette redText = panel->palette();
+        redText.setColor(QPalette::WindowText, Qt::red);
+        panel->setPalette(redText);
+
+        const auto count = [](const QImage& image, const QRect& area, auto isColour) {
+            int found = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    found += isColour(image.pixelColor(x, y)) ? 1 : 0;
+            return found;
+        };
+        const auto red = [](const QColor& c) {
+            return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        };
+        const auto black = [](const QColor& c) {
+            return c.red() < 60 && c.green() < 60 && c.blue() < 60;
+        };
+
+        QWidget* group = control(program(), "notesGroup");
+        const QImage groupShot = group->grab().toImage();
+        // The caption stands above the first row of buttons.
+        const QRect caption(0, 0, group->width(), control(program(), "note1")->y());
+        QVERIFY(count(groupShot, caption, black) > 20);
+        QCOMPARE(count(groupShot, caption, red), 0);
+
+        for (int pitch = 1; pitch <= 12; ++pitch) {
+            const QString name = QStringLiteral("note%1").arg(pitch);
+            const QImage shot = control(program(), qPrintable(name))->grab().toImage();
+            const int redPixels = count(shot, shot.rect(), red);
+            if (pitch == 1)
+                QCOMPARE(redPixels, 0);
+            else
+                QVERIFY2(redPixels > 5, qPrintable(name));
+        }
     }
 
     void menusOnTheFrame_data()
@@ -266,24 +310,6 @@ private slots:
 
     // The "Notes" caption's colour is the caption's alone: the note buttons inside it keep the
     // desktop's text colour whatever the caption shows, and "A" its own black.
-    void notesCaptionColourStaysOffTheButtons()
-    {
-        QWidget* group = control(program(), "notesGroup");
-        const QColor desktopText = QApplication::palette().color(QPalette::WindowText);
-        QPalette red = group->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        group->setPalette(red);
-
-        const auto textColour = [this](const QString& name) {
-            return control(program(), qPrintable(name))
-                ->palette()
-                .color(QPalette::Active, QPalette::WindowText);
-        };
-        QCOMPARE(textColour(QStringLiteral("note1")), QColor(Qt::black));
-        for (int pitch = 2; pitch <= 12; ++pitch)
-            QCOMPARE(textColour(QStringLiteral("note%1").arg(pitch)), desktopText);
-    }
-
     void menusOnTheFrame()
     {
         QFETCH(QString, menu);
