@@ -25,11 +25,25 @@ CloudArea::CloudArea(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+// Each exposed part is painted once, with the picture or the grey: the child windows cover
+// most of the picture, and what they cover is left alone.
 void CloudArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), bgrColor(frame_layout::backColour));
-    painter.drawPixmap(m_cloudsAt, m_clouds);
+    const QColor grey = bgrColor(frame_layout::backColour);
+    const QRect clouds(m_cloudsAt, m_clouds.size());
+    for (const QRect& exposed : event->region()) {
+        const QRect picture = exposed & clouds;
+        if (picture.isEmpty()) {
+            painter.fillRect(exposed, grey);
+            continue;
+        }
+        painter.setClipRect(picture);
+        painter.drawPixmap(picture.topLeft(), m_clouds, picture.translated(-m_cloudsAt));
+        painter.setClipping(false);
+        for (const QRect& around : QRegion(exposed).subtracted(picture))
+            painter.fillRect(around, grey);
+    }
 }
 
 // Scrolling moves what is already painted and repaints only the strip it uncovers; that strip
