@@ -63,19 +63,19 @@ FretboardSheet::FretboardSheet(QWidget* parent) : QWidget(parent)
 void FretboardSheet::setMarkerVisible(int position, bool visible)
 {
     if (setFlag(m_state.markers, position, visible))
-        update();
+        stateChanged();
 }
 
 void FretboardSheet::setLegendNameVisible(int entry, bool visible)
 {
     if (setFlag(m_state.legendNames, entry, visible))
-        update();
+        stateChanged();
 }
 
 void FretboardSheet::setLegendDotVisible(int dot, bool visible)
 {
     if (setFlag(m_state.legendDots, dot - firstLegendDot, visible))
-        update();
+        stateChanged();
 }
 
 void FretboardSheet::moveToItsPlace()
@@ -111,7 +111,7 @@ void FretboardSheet::setDescription(const QString& text)
     if (text == m_state.description)
         return;
     m_state.description = text;
-    update();
+    stateChanged();
 }
 
 QImage FretboardSheet::renderImage(double dpi) const
@@ -156,8 +156,17 @@ bool FretboardSheet::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void FretboardSheet::stateChanged()
+{
+    if (m_repaintAsked)
+        return;
+    m_repaintAsked = true;
+    update();
+}
+
 void FretboardSheet::paintEvent(QPaintEvent*)
 {
+    m_repaintAsked = false;
     QPainter painter(this);
     paintSheet(painter, m_state, logicalDpiX());
 }

@@ -75,7 +75,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void stateChanged();
+
     SheetState m_state;
+    // A repaint has been asked for and has not run yet: Display and Clear Fretboard change up to
+    // a hundred items in a row, and one request covers them all.
+    bool m_repaintAsked = false;
     SheetPrinter* m_printer = nullptr; // made at the first print
 };
 
