@@ -233,14 +233,16 @@ int drive(int runs, bool smoke)
     const Figures& floorFigures = floorOps->figures;
     const double repaint = ops.at("repaint_us");
     const double repaintEmpty = ops.at("repaint_empty_us");
-    std::printf("\nChanges of the sheet with the repaint they cause, against one bare "
-                "sheet->repaint() in the state the change leaves (%s runs, medians):\n",
+    std::printf("\nChanges with the repaint they cause, against one bare repaint of what they "
+                "change (the sheet, and for Clear Fretboard the description editor too) in the "
+                "state the change leaves (%s runs, medians):\n",
                 opsRuns.c_str());
     printTable(
         {
             {"Display, Minor on C#/Db (44 markers), us", ops.at("display_us"), repaint, 1.5},
             {"clearBoard, us", ops.at("clearboard_us"), repaintEmpty, 1.5},
-            {"Clear Fretboard command, us", ops.at("clearcommand_us"), repaintEmpty},
+            {"Clear Fretboard command (sheet and editor), us", ops.at("clearcommand_us"),
+             ops.at("repaint_cleared_us"), 1.5},
             {"clearBoard against the repaint with 44 markers, us", ops.at("clearboard_us"), repaint,
              1.5},
         },

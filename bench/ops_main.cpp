@@ -2,7 +2,8 @@
 // whole program; scripts/bench.sh runs it through orvalin_bench.
 //
 //   orvalin_bench_ops --ops [N]     repaints after Display, clearBoard and Clear Fretboard against
-//                                   a bare repaint of the sheet, N times each; prints medians
+//                                   a bare repaint of what each changes, N times each; prints
+//                                   medians
 //   orvalin_bench_ops --print [N]   printSheet into a PDF file, N times; prints the median time
 //                                   and the file's size
 //
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <string>
 #include <vector>
@@ -53,8 +55,9 @@ int opsProgram(int runs, int argc, char** argv)
     // Minor on C#/Db: seven pitch classes, 44 markers.
     child<QListWidget>(panel, "scaleList")->setCurrentRow(1);
     FretboardSheet& sheet = *windows.sheet;
+    QWidget* editorPage = child<QTextEdit>(panel, "descriptionEditor")->viewport();
 
-    std::vector<double> displayUs, clearUs, commandUs, repaintUs, repaintEmptyUs;
+    std::vector<double> displayUs, clearUs, commandUs, repaintUs, repaintEmptyUs, repaintClearedUs;
     for (int i = 0; i < runs; ++i) {
         displayUs.push_back(timedRepaint(probe, [&] { display->click(); }));
         clearUs.push_back(timedRepaint(probe, [&] { clearBoard(sheet); }));
@@ -69,12 +72,19 @@ int opsProgram(int runs, int argc, char** argv)
         clearBoard(sheet);
         QCoreApplication::processEvents();
         repaintEmptyUs.push_back(timedRepaint(probe, [&] { sheet.repaint(); }));
+        // Clear Fretboard also empties the description editor: its bare counterpart repaints
+        // both, in one pass as the command's own repaint does.
+        repaintClearedUs.push_back(timedRepaint(probe, [&] {
+            sheet.update();
+            editorPage->update();
+        }));
     }
     emitFigures({{"display_us", median(displayUs)},
                  {"clearboard_us", median(clearUs)},
                  {"clearcommand_us", median(commandUs)},
                  {"repaint_us", median(repaintUs)},
-                 {"repaint_empty_us", median(repaintEmptyUs)}});
+                 {"repaint_empty_us", median(repaintEmptyUs)},
+                 {"repaint_cleared_us", median(repaintClearedUs)}});
     return 0;
 }
 
