@@ -160,6 +160,8 @@ CONF
     setsid bash -c 'echo $$ >"$0"; exec /usr/sbin/cupsd -f -c "$1" -s "$2"' \
         "$pidfile" "$root/etc/cupsd.conf" "$root/etc/cups-files.conf" \
         </dev/null >>"$root/log/cupsd.out" 2>&1 &
+    # Should a later step fail, the scheduler goes with it rather than outliving the test.
+    trap 'stop_daemon' EXIT
     for _ in $(seq 100); do
         running && break
         sleep 0.1
@@ -185,6 +187,7 @@ CONF
     fi
     printf 'CUPS_SERVER=%s\nQUEUE=%s\nPDF_OUT=%s\nPAGE_LOG=%s\n' "$socket" "$queue" "$out" \
         "$root/log/page_log" >"$state/env"
+    trap - EXIT
     log "private cupsd on $socket, queue $queue$([ $no_default = 0 ] && echo ' (default)')," \
         "printing into $out/page.pdf"
 }

@@ -61,6 +61,7 @@ def run(args, workdir):
     printer = print_check.PdfPrinter(args.cups_fixture, workdir)
     session = None
     steps = None
+    status = 1
     try:
         display = xserver.start()
         print("X server on display", display, flush=True)
@@ -143,7 +144,7 @@ def run(args, workdir):
                     % drv.WAIT_SECONDS)
         steps.check(status == 0, "the program ended with status %s" % status)
         print("all steps passed")
-        return 0
+        status = 0
     except Exception as error:  # report every kind of failure the same way, with evidence
         where = steps.name if steps and steps.name else "setting up"
         print("FAILED in step: %s" % where, file=sys.stderr)
@@ -161,12 +162,16 @@ def run(args, workdir):
             output = session.program_output()
             if output.strip():
                 print("program output:\n" + output, file=sys.stderr)
-        return 1
+        printer.keep_logs()
     finally:
         if session is not None:
             session.stop()
-        printer.stop()
+        problem = printer.stop()
+        if problem:
+            print(problem, file=sys.stderr)
+            status = 1
         xserver.stop()
+    return status
 
 
 def first_keys(session, app_title):
@@ -220,7 +225,8 @@ def main():
     workdir = args.workdir or tempfile.mkdtemp(prefix="e2e-", dir=os.getcwd())
     os.makedirs(workdir, exist_ok=True)
     # Evidence of an earlier failed run would mislead whoever looks after this one.
-    for name in ("e2e-failure.png", "printout.pdf", "printout.png", "orvalin.log"):
+    for name in ("e2e-failure.png", "printout.pdf", "printout.png", "orvalin.log",
+                 "cups-error_log", "cups-page_log", "cups-cupsd.out"):
         if os.path.exists(os.path.join(workdir, name)):
             os.unlink(os.path.join(workdir, name))
     print("working directory:", workdir, flush=True)

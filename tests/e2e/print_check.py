@@ -74,12 +74,14 @@ class PdfPrinter:
         self.up = False
 
     def start(self):
+        # Taken as up from the first moment: a start that fails or times out half-way may have
+        # left a scheduler running, and only down stops it.
+        self.up = True
         result = subprocess.run(["bash", self.fixture, "up", self.state], capture_output=True,
                                 text=True, timeout=120)
         if result.returncode != 0:
             raise drv.DriverError("the CUPS fixture did not start:\n" + result.stdout
                                   + result.stderr)
-        self.up = True
         with open(os.path.join(self.state, "env")) as f:
             for line in f:
                 name, _, value = line.strip().partition("=")
@@ -125,9 +127,23 @@ class PdfPrinter:
             text.append("lpstat -t:\n" + listing.stdout + listing.stderr)
         return "\n".join(text)
 
+    def keep_logs(self):
+        """Copies the scheduler's logs into the working directory, which outlives the state
+        folder."""
+        for name in ("error_log", "page_log", "cupsd.out"):
+            path = os.path.join(self.state, "root", "log", name)
+            if os.path.exists(path):
+                shutil.copyfile(path, os.path.join(self.workdir, "cups-" + name))
+
     def stop(self):
+        """Takes the scheduler down; what went wrong in doing so, or None. The fixture's down
+        also reports a change to /etc/cups made while it was up."""
+        problem = None
         if self.up:
-            subprocess.run(["bash", self.fixture, "down", self.state], capture_output=True,
-                           timeout=120)
+            result = subprocess.run(["bash", self.fixture, "down", self.state],
+                                    capture_output=True, text=True, timeout=120)
+            if result.returncode != 0:
+                problem = "the CUPS fixture's down failed:\n" + result.stdout + result.stderr
             self.up = False
         shutil.rmtree(self.state, ignore_errors=True)
+        return problem
