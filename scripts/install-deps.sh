@@ -12,7 +12,7 @@ build_and_run=(
 tests=(
     clang-format
     cups-daemon cups-client cups-filters ghostscript poppler-utils
-    xvfb xauth xdotool imagemagick python3 python3-pil desktop-file-utils
+    xvfb xauth xdotool imagemagick python3 python3-pil desktop-file-utils bsdutils
 )
 bench=(valgrind)
 

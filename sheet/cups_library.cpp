@@ -25,6 +25,7 @@ std::optional<CupsLibrary> loadCupsLibrary()
                           resolve(library, cups.server, "cupsServer") &&
                           resolve(library, cups.ippPort, "ippPort") &&
                           resolve(library, cups.encryption, "cupsEncryption") &&
+                          resolve(library, cups.setPasswordCallback, "cupsSetPasswordCB2") &&
                           resolve(library, cups.connect, "httpConnect2") &&
                           resolve(library, cups.setTimeout, "httpSetTimeout") &&
                           resolve(library, cups.close, "httpClose") &&

@@ -13,6 +13,7 @@ struct CupsLibrary {
     decltype(&::cupsServer) server;
     decltype(&::ippPort) ippPort;
     decltype(&::cupsEncryption) encryption;
+    decltype(&::cupsSetPasswordCB2) setPasswordCallback;
     decltype(&::httpConnect2) connect;
     decltype(&::httpSetTimeout) setTimeout;
     decltype(&::httpClose) close;

@@ -104,6 +104,14 @@ QPageSize defaultPageSize(const CupsLibrary& cups, http_t* http, cups_dest_t* de
                          : QPageSize::A4);
 }
 
+// The program asks nobody for a password, so a server that wants one refuses the job, and the
+// user is told. libcups' own way would ask on the terminal the program was started from, if it
+// has one, and wait there without end.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*)
+{
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<QString> printOnDefaultPrinter(const SheetState& state, QDeadlineTimer giveUpAt)
@@ -116,6 +124,8 @@ std::optional<QString> printOnDefaultPrinter(const SheetState& state, QDeadlineT
     // libcups remembers the server per thread; forgetting it reads CUPS_SERVER and client.conf
     // anew, so a print server set up while the program runs is found.
     cups.setServer(nullptr);
+    // Per thread, like the server.
+    cups.setPasswordCallback(noPassword, nullptr);
     Patience patience{giveUpAt};
     http_t* http =
         cups.connect(cups.server(), cups.ippPort(), nullptr, AF_UNSPEC, cups.encryption(), 1,

@@ -2,12 +2,19 @@
 
 orvalin_add_test(tst_sheet GUI LIBS sheet)
 
-# The print tests run against private schedulers started by tests/cups/cups-fixture.sh, one
-# with a default PDF queue and one with a queue but no default printer.
+# The print tests run against private schedulers started by tests/cups/cups-fixture.sh: one
+# with a default PDF queue, one with a queue but no default printer, and one that wants a
+# password for every job.
 set(sheet_cups_state ${ORVALIN_CUPS_STATE}-sheet)
 set(sheet_cups_nodefault_state ${ORVALIN_CUPS_STATE}-sheet-nodefault)
+set(sheet_cups_login_state ${ORVALIN_CUPS_STATE}-sheet-login)
 orvalin_add_cups_scheduler(sheet_cups sheet EXTRA_QUEUES)
 orvalin_add_cups_scheduler(sheet_cups_nodefault sheet-nodefault NO_DEFAULT)
+orvalin_add_cups_scheduler(sheet_cups_login sheet-login LOGIN)
+
+# One print in a process of its own, for the test that runs it with a terminal.
+qt_add_executable(print_once print_once.cpp)
+target_link_libraries(print_once PRIVATE sheet)
 
 # A queue or default printer named in the environment would override the scheduler's default.
 # The tests stop and restart queues with cupsdisable and its kin, which live in /usr/sbin, off an
@@ -21,9 +28,12 @@ orvalin_add_test(tst_print GUI LIBS sheet
         CUPS_SERVER=${sheet_cups_state}/root/run/cups.sock
         ORVALIN_TEST_QUEUE=OrvalinPDF
         ORVALIN_TEST_PDF_OUT=${sheet_cups_state}/pdf
-        ORVALIN_TEST_SPOOL=${sheet_cups_state}/root/spool)
+        ORVALIN_TEST_SPOOL=${sheet_cups_state}/root/spool
+        ORVALIN_TEST_LOGIN_SERVER=${sheet_cups_login_state}/root/run/cups.sock)
+target_compile_definitions(tst_print PRIVATE ORVALIN_PRINT_ONCE="$<TARGET_FILE:print_once>")
+add_dependencies(tst_print print_once)
 set_tests_properties(tst_print PROPERTIES
-    FIXTURES_REQUIRED sheet_cups
+    FIXTURES_REQUIRED "sheet_cups;sheet_cups_login"
     RESOURCE_LOCK sheet_cups
     ENVIRONMENT_MODIFICATION "${sheet_cups_unset}"
     TIMEOUT 300)

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -193,6 +195,7 @@ private slots:
     void queueThatCannotPrintIsReported();
     void silentServerLeavesTheWindowFree();
     void endingWhilePrintingWaitsNoLongerThanTheBound();
+    void serverAskingForAPasswordRefusesTheJob();
     void noDefaultPrinter();
 };
 
@@ -453,6 +456,41 @@ void TestPrint::endingWhilePrintingWaitsNoLongerThanTheBound()
     QTest::qWait(50);
     QCOMPARE(answerer.texts(), QStringList());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Started from a terminal, the print must not ask there for a password and wait for it: the
+// program asks for none, so such a server refuses the job, within the bound. `script` runs the
+// print in a session whose terminal is one nobody answers, as long as this test keeps its input
+// open.
+void TestPrint::serverAskingForAPasswordRefusesTheJob()
+{
+    const QString server = qEnvironmentVariable("ORVALIN_TEST_LOGIN_SERVER");
+    if (server.isEmpty())
+        QSKIP("run through ctest, which starts a scheduler that wants a password");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), server);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QString command = QStringLiteral(ORVALIN_PRINT_ONCE);
+    command = QLatin1Char('\'') + command.replace(QLatin1String("'"), QLatin1String("'\\''")) +
+              QLatin1Char('\'');
+    QProcess print;
+    print.setProcessEnvironment(env);
+    print.start(QStringLiteral("script"),
+                {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    QVERIFY2(print.waitForStarted(), qPrintable(print.errorString()));
+    const bool ended = print.waitForFinished(int(patienceMs + marginMs));
+    if (!ended) {
+        print.kill();
+        print.waitForFinished();
+    }
+    // The terminal carries the toolkit's notes too; the outcome is the last line.
+    const QString said = QString::fromLocal8Bit(print.readAllStandardOutput())
+                             .trimmed()
+                             .split(QLatin1Char('\n'))
+                             .constLast()
+                             .trimmed();
+    QVERIFY2(ended, qPrintable(QStringLiteral("still printing; it said: ") + said));
+    QCOMPARE(said, QStringLiteral("The printer \"OrvalinPDF\" refused the job: Unauthorized"));
 }
 
 // Run as ctest entries of their own (see sheet_tests.cmake), one per situation: no scheduler,

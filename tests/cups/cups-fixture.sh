@@ -1,5 +1,5 @@
 #!/bin/bash
-# cups-fixture.sh up|down STATE_DIR [--no-default]
+# cups-fixture.sh up|down STATE_DIR [--no-default] [--login]
 #
 # A private CUPS scheduler for the print tests, run as the calling user (root or not), with
 # everything it keeps under STATE_DIR:
@@ -12,6 +12,8 @@
 # CUPS' filters prepare the job as for any PDF printer, and the PDF they make is written out
 # unchanged, so the page holds exactly the pixels the program sent. It is made the scheduler's
 # default, unless --no-default is given (a scheduler with a printer but no default printer).
+# With --login the scheduler wants a user name and password for every job, from local users too
+# (it takes nobody on trust by their socket's credentials), and knows no password anyone could give.
 # Queues without a driver file (lpadmin -p Q -E -v file://...) can be added; CUPS runs no filter
 # for them, so with a file: device they write nothing, but the page log shows each job.
 #
@@ -24,11 +26,21 @@ set -euo pipefail
 action=${1:-}
 state=${2:-}
 no_default=0
-[ "${3:-}" = --no-default ] && no_default=1
-if [ -z "$action" ] || [ -z "$state" ]; then
-    echo "usage: $0 up|down STATE_DIR [--no-default]" >&2
+login=0
+usage() {
+    echo "usage: $0 up|down STATE_DIR [--no-default] [--login]" >&2
     exit 2
+}
+if [ -z "$action" ] || [ -z "$state" ]; then
+    usage
 fi
+for option in "${@:3}"; do
+    case "$option" in
+    --no-default) no_default=1 ;;
+    --login) login=1 ;;
+    *) usage ;;
+    esac
+done
 case "$state" in /*) ;; *) state=$PWD/$state ;; esac
 # down removes STATE_DIR whole, so it must be a folder of this fixture's own.
 case "$(basename "$state")" in
@@ -133,6 +145,9 @@ PageLogFormat %p %j %{print-color-mode} %{job-name}
   Order allow,deny
 </Location>
 <Policy default>
+$([ $login = 1 ] && printf '%s\n' \
+        '  <Limit Create-Job Print-Job Print-URI Send-Document Validate-Job>' \
+        '    AuthType Basic' '    Require valid-user' '    Order deny,allow' '  </Limit>')
   <Limit All>
     Order deny,allow
   </Limit>
@@ -140,7 +155,7 @@ PageLogFormat %p %j %{print-color-mode} %{job-name}
 CONF
     cat >"$root/etc/cups-files.conf" <<CONF
 SystemGroup $(id -gn)
-PeerCred on
+PeerCred $(if [ $login = 1 ]; then echo off; else echo on; fi)
 FileDevice Yes
 ServerRoot $root/etc
 RequestRoot $root/spool
@@ -195,8 +210,5 @@ CONF
 case "$action" in
 up) up ;;
 down) down ;;
-*)
-    echo "usage: $0 up|down STATE_DIR [--no-default]" >&2
-    exit 2
-    ;;
+*) usage ;;
 esac
