@@ -25,8 +25,10 @@ CloudArea::CloudArea(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-// Each exposed part is painted once, with the picture or the grey: the child windows cover
-// most of the picture, and what they cover is left alone.
+// Each exposed rectangle is painted once, with the picture or the grey; the child windows cover
+// most of the picture and are left out of what is exposed. The picture's part is clipped to its
+// one rectangle so that the toolkit copies it plainly: under the whole exposed region it would
+// blend it row by row, on worker threads started for that one copy.
 void CloudArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
